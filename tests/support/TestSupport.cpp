@@ -1,0 +1,100 @@
+#include "tests/support/TestSupport.h"
+
+#include "platform/Dialogs.h"
+#include "platform/SystemPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace testing_support {
+
+namespace {
+void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    const QDir src(from);
+    for (const QFileInfo &fi : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (fi.isDir())
+            copyTree(fi.filePath(), to + '/' + fi.fileName());
+        else
+            QFile::copy(fi.filePath(), to + '/' + fi.fileName());
+    }
+}
+} // namespace
+
+TestEnvironment::TestEnvironment()
+{
+    m_hadWindir = qEnvironmentVariableIsSet("WINDIR");
+    m_oldWindir = qgetenv("WINDIR");
+    m_hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+    m_oldTmp = qgetenv("TMPDIR");
+
+    QDir root(m_root.path());
+    root.mkpath("windows");
+    root.mkpath("program/Images/Tempova");
+    root.mkpath("tmp");
+    copyTree(QStringLiteral(AUTOSETTINGS_SOURCE_DIR) + "/assets/Lang", root.filePath("program/Lang"));
+
+    qputenv("WINDIR", windowsDir().toLocal8Bit());
+    qputenv("TMPDIR", tempDir().toLocal8Bit());
+    platform::SetProgramDirectoryOverride(programDir());
+    platform::SetCommandLineOverride({QStringLiteral("1")});
+    platform::Dialogs::setScripted(true);
+    platform::Dialogs::resetScript();
+}
+
+TestEnvironment::~TestEnvironment()
+{
+    platform::Dialogs::resetScript();
+    platform::SetProgramDirectoryOverride(QString());
+    platform::ClearCommandLineOverride();
+    if (m_hadWindir)
+        qputenv("WINDIR", m_oldWindir);
+    else
+        qunsetenv("WINDIR");
+    if (m_hadTmp)
+        qputenv("TMPDIR", m_oldTmp);
+    else
+        qunsetenv("TMPDIR");
+}
+
+QString TestEnvironment::windowsDir() const { return m_root.path() + "/windows/"; }
+QString TestEnvironment::programDir() const { return m_root.path() + "/program/"; }
+QString TestEnvironment::tempDir() const { return m_root.path() + "/tmp/"; }
+QString TestEnvironment::settingsFile() const { return windowsDir() + "zkAutoSettings.dat"; }
+
+void TestEnvironment::writeProgramFile(const QString &relativeName, const QByteArray &bytes) const
+{
+    const QString path = programDir() + relativeName;
+    QDir().mkpath(QFileInfo(path).path());
+    WriteFileBytes(path, bytes);
+}
+
+QByteArray ReadFileBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void WriteFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+}
+
+QByteArray Utf16LeWithBom(const QString &text)
+{
+    QByteArray out("\xFF\xFE", 2);
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        out.append(char(u & 0xFF));
+        out.append(char(u >> 8));
+    }
+    return out;
+}
+
+} // namespace testing_support

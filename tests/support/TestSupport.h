@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+// Gives a test its own Windows directory ($WINDIR), program folder (with the shipped
+// language files) and temporary directory, and answers message boxes from a script.
+// Everything is restored when the object goes.
+class TestEnvironment
+{
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+
+    QString windowsDir() const;   // ends with '/'
+    QString programDir() const;   // ends with '/'
+    QString tempDir() const;      // ends with '/'
+    QString settingsFile() const; // windowsDir() + "zkAutoSettings.dat"
+
+    // Writes bytes to a file below the program folder (name relative, '/' separated).
+    void writeProgramFile(const QString &relativeName, const QByteArray &bytes) const;
+
+private:
+    QTemporaryDir m_root;
+    QByteArray m_oldWindir, m_oldTmp;
+    bool m_hadWindir = false, m_hadTmp = false;
+};
+
+QByteArray ReadFileBytes(const QString &path);
+void WriteFileBytes(const QString &path, const QByteArray &bytes);
+// UTF-16LE with BOM of a text.
+QByteArray Utf16LeWithBom(const QString &text);
+
+} // namespace testing_support
