@@ -97,33 +97,33 @@ void WritePlan(platform::ProfileDocument &doc, const QString &section, const QSt
     const TStartType &s = p.StartType;
     const TEndType &e = p.EndType;
     const struct {
-        const char *key;
+        QString key;
         QString value;
     } keys[] = {
-        {"Name", name},
-        {"IsAuto", boolText(p.bIsAuto)},
-        {"DisplayType", QString::number(p.nDisplayType)},
-        {"OutputDir", p.strOutputDir},
-        {"FileName", p.strFormatName},
-        {"StartType", QString::number(s.nType)},
-        {"SpyApp", s.strSpyApp},
-        {"OpenApp", s.strOpenApp},
-        {"OpenUrl", s.strOpenUrl},
-        {"StartTimeType", QString::number(s.StartTime.nStartType)},
-        {"StartDate", s.StartTime.strDate},
-        {"StartTime", QString::number(s.StartTime.nTime)},
-        {"WeekDay", QString::number(s.StartTime.nWeekDay)},
-        {"EndType", QString::number(e.nType)},
-        {"EndDate", e.strEndDate},
-        {"EndTime", QString::number(e.nEndTime)},
-        {"Length", QString::number(e.nEndLength)},
-        {"Size", FormatSize(e.fEndSize)},
-        {"SpyEndApp", e.strEndApp},
-        {"ExitApp", boolText(e.bExitApp)},
-        {"ExitSystem", boolText(e.bExitSystem)},
+        {QStringLiteral("Name"), name},
+        {QStringLiteral("IsAuto"), boolText(p.bIsAuto)},
+        {QStringLiteral("DisplayType"), QString::number(p.nDisplayType)},
+        {QStringLiteral("OutputDir"), p.strOutputDir},
+        {QStringLiteral("FileName"), p.strFormatName},
+        {QStringLiteral("StartType"), QString::number(s.nType)},
+        {QStringLiteral("SpyApp"), s.strSpyApp},
+        {QStringLiteral("OpenApp"), s.strOpenApp},
+        {QStringLiteral("OpenUrl"), s.strOpenUrl},
+        {QStringLiteral("StartTimeType"), QString::number(s.StartTime.nStartType)},
+        {QStringLiteral("StartDate"), s.StartTime.strDate},
+        {QStringLiteral("StartTime"), QString::number(s.StartTime.nTime)},
+        {QStringLiteral("WeekDay"), QString::number(s.StartTime.nWeekDay)},
+        {QStringLiteral("EndType"), QString::number(e.nType)},
+        {QStringLiteral("EndDate"), e.strEndDate},
+        {QStringLiteral("EndTime"), QString::number(e.nEndTime)},
+        {QStringLiteral("Length"), QString::number(e.nEndLength)},
+        {QStringLiteral("Size"), FormatSize(e.fEndSize)},
+        {QStringLiteral("SpyEndApp"), e.strEndApp},
+        {QStringLiteral("ExitApp"), boolText(e.bExitApp)},
+        {QStringLiteral("ExitSystem"), boolText(e.bExitSystem)},
     };
     for (const auto &k : keys)
-        doc.setValue(section, QLatin1String(k.key), k.value);
+        doc.setValue(section, k.key, k.value);
 }
 
 void ReadPlan(const platform::ProfileDocument &doc, const QString &section, TAutoStartParam &p)
@@ -155,8 +155,10 @@ void ReadPlan(const platform::ProfileDocument &doc, const QString &section, TAut
 
 void RewriteAllPlans(platform::ProfileDocument &doc, const QVector<NamedPlan> &plans)
 {
+    QStringList sections;
     for (int i = 0; i < kMaxPlans; ++i)
-        doc.eraseSection(PlanSectionName(i));
+        sections << PlanSectionName(i);
+    doc.eraseSections(sections);
     int n = 0;
     for (const NamedPlan &plan : plans) {
         if (!plan.param)

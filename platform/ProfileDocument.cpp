@@ -17,36 +17,49 @@ namespace {
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 // Only spaces and tabs count: other control characters are part of names and values.
-QString trimBlanks(QStringView s)
+QStringView trimBlanks(QStringView s)
 {
     qsizetype from = 0, to = s.size();
     while (from < to && isBlank(s[from]))
         ++from;
     while (to > from && isBlank(s[to - 1]))
         --to;
-    return s.mid(from, to - from).toString();
+    return s.mid(from, to - from);
+}
+
+// The same for an owned text; an untrimmed text is shared, not copied.
+QString trimBlanks(const QString &s)
+{
+    const QStringView v = trimBlanks(QStringView(s));
+    return v.size() == s.size() ? s : v.toString();
+}
+
+bool sameName(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 QString foldName(const QString &name) { return name.toCaseFolded(); }
 
 // A line break inside a written name or value would start a new key or section.
-QString withoutBreaks(QString s)
+QString withoutBreaks(const QString &s)
 {
-    for (QChar &c : s) {
+    if (!s.contains(u'\r') && !s.contains(u'\n'))
+        return s;
+    QString out = s;
+    for (QChar &c : out) {
         if (c == u'\r' || c == u'\n')
             c = u' ';
     }
-    return s;
+    return out;
 }
 
-QString cleanValue(const QString &rawValue)
+QString cleanValue(QStringView rawValue)
 {
-    QString v = trimBlanks(rawValue);
+    QStringView v = trimBlanks(rawValue);
     if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
         v = v.mid(1, v.size() - 2);
-    if (v.size() > ProfileDocument::MaxValueLength)
-        v.truncate(ProfileDocument::MaxValueLength);
-    return v;
+    return v.left(ProfileDocument::MaxValueLength).toString();
 }
 
 void setError(QString *errorText, const QString &reason)
@@ -57,10 +70,10 @@ void setError(QString *errorText, const QString &reason)
 
 } // namespace
 
-ProfileDocument::Kind ProfileDocument::classify(const QString &text, QString *name,
-                                                QString *rawValue)
+ProfileDocument::Kind ProfileDocument::classify(QStringView text, QString *name,
+                                                QStringView *rawValue)
 {
-    const QString trimmed = trimBlanks(text);
+    const QStringView trimmed = trimBlanks(text);
     if (trimmed.isEmpty())
         return Kind::Blank;
     if (trimmed.front() == u';')
@@ -69,28 +82,26 @@ ProfileDocument::Kind ProfileDocument::classify(const QString &text, QString *na
         // Without a closing bracket the rest of the line is taken as the name.
         const qsizetype close = trimmed.indexOf(u']', 1);
         if (name)
-            *name = trimBlanks(QStringView(trimmed).mid(1, close < 0 ? -1 : close - 1));
+            *name = trimBlanks(trimmed.mid(1, close < 0 ? -1 : close - 1)).toString();
         return Kind::Section;
     }
     const qsizetype eq = text.indexOf(u'=');
     if (eq < 0)
         return Kind::Other;
     if (name)
-        *name = trimBlanks(QStringView(text).left(eq));
+        *name = trimBlanks(text.left(eq)).toString();
     if (rawValue)
         *rawValue = text.mid(eq + 1);
     return Kind::Key;
 }
 
-ProfileDocument::Line ProfileDocument::makeLine(const QString &text, const QByteArray &raw,
-                                                bool edited)
+ProfileDocument::Line ProfileDocument::makeLine(const QString &text, bool edited)
 {
     Line line;
     line.text = text;
-    line.raw = raw;
     line.edited = edited;
     line.kind = classify(text, &line.name, nullptr);
-    if (line.kind == Kind::Section || line.kind == Kind::Key)
+    if (line.kind == Kind::Section)
         line.folded = foldName(line.name);
     return line;
 }
@@ -125,12 +136,12 @@ ProfileDocument ProfileDocument::fromBytes(const QByteArray &bytes)
                 ++i;
                 continue;
             }
-            doc.m_lines.push_back(makeLine(text.mid(start, i - start), QByteArray(), false));
+            doc.m_lines.push_back(makeLine(text.mid(start, i - start), false));
             i += (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
             start = i;
         }
         if (start < text.size())
-            doc.m_lines.push_back(makeLine(text.mid(start), QByteArray(), false));
+            doc.m_lines.push_back(makeLine(text.mid(start), false));
         doc.m_endsWithBreak = !text.isEmpty() && start == text.size();
         return doc;
     }
@@ -139,10 +150,15 @@ ProfileDocument ProfileDocument::fromBytes(const QByteArray &bytes)
     // untouched line goes back unchanged even when it is not valid in the code page. A UTF-8
     // signature stays part of the first line, as with the 8-bit API.
     doc.m_encoding = Encoding::Local8Bit;
-    auto addLine = [&doc](const QByteArray &raw) {
-        QStringDecoder decoder(QStringConverter::System,
-                               QStringConverter::Flag::ConvertInitialBom);
-        doc.m_lines.push_back(makeLine(decoder.decode(raw), raw, false));
+    doc.m_source = bytes;
+    // Stateless: a broken sequence at the end of one line never spills into the next.
+    QStringDecoder decoder(QStringConverter::System, QStringConverter::Flag::ConvertInitialBom |
+                                                         QStringConverter::Flag::Stateless);
+    auto addLine = [&doc, &decoder, &bytes](qsizetype from, qsizetype length) {
+        Line line = makeLine(decoder.decode(QByteArrayView(bytes.constData() + from, length)), false);
+        line.rawOffset = from;
+        line.rawLength = length;
+        doc.m_lines.push_back(std::move(line));
     };
     qsizetype start = 0, i = 0;
     while (i < bytes.size()) {
@@ -151,12 +167,12 @@ ProfileDocument ProfileDocument::fromBytes(const QByteArray &bytes)
             ++i;
             continue;
         }
-        addLine(bytes.mid(start, i - start));
+        addLine(start, i - start);
         i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
         start = i;
     }
     if (start < bytes.size())
-        addLine(bytes.mid(start));
+        addLine(start, bytes.size() - start);
     doc.m_endsWithBreak = !bytes.isEmpty() && start == bytes.size();
     return doc;
 }
@@ -171,7 +187,13 @@ int ProfileDocument::findSection(const QString &section) const
         }
         m_indexValid = true;
     }
-    return m_sectionIndex.value(foldName(trimBlanks(section)), -1);
+    // Writers ask for the same section many times in a row.
+    if (m_lastSectionKnown && section == m_lastSectionQuery)
+        return m_lastSectionLine;
+    m_lastSectionKnown = true;
+    m_lastSectionQuery = section;
+    m_lastSectionLine = m_sectionIndex.value(foldName(trimBlanks(section)), -1);
+    return m_lastSectionLine;
 }
 
 int ProfileDocument::sectionEnd(int sectionLine) const
@@ -182,14 +204,15 @@ int ProfileDocument::sectionEnd(int sectionLine) const
     return int(i);
 }
 
-int ProfileDocument::findKeyLine(int sectionLine, const QString &key) const
+int ProfileDocument::findKeyLine(int sectionLine, QStringView key) const
 {
     if (sectionLine < 0)
         return -1;
-    const QString wanted = foldName(trimBlanks(key));
+    const QStringView wanted = trimBlanks(key);
     const int end = sectionEnd(sectionLine);
     for (int i = sectionLine + 1; i < end; ++i) {
-        if (m_lines[size_t(i)].kind == Kind::Key && m_lines[size_t(i)].folded == wanted)
+        const Line &line = m_lines[size_t(i)];
+        if (line.kind == Kind::Key && sameName(line.name, wanted))
             return i;
     }
     return -1;
@@ -201,7 +224,7 @@ QString ProfileDocument::value(const QString &section, const QString &key,
     const int line = findKeyLine(findSection(section), key);
     if (line < 0)
         return def;
-    QString rawValue;
+    QStringView rawValue;
     classify(m_lines[size_t(line)].text, nullptr, &rawValue);
     return cleanValue(rawValue);
 }
@@ -231,7 +254,7 @@ QStringList ProfileDocument::sectionNames() const
         if (line.kind != Kind::Section)
             continue;
         const bool known = std::any_of(names.cbegin(), names.cend(), [&](const QString &n) {
-            return QString::compare(n, line.name, Qt::CaseInsensitive) == 0;
+            return sameName(n, line.name);
         });
         if (!known)
             names.append(line.name);
@@ -239,15 +262,31 @@ QStringList ProfileDocument::sectionNames() const
     return names;
 }
 
-void ProfileDocument::insertLine(int at, const QString &text)
+ProfileDocument::Line ProfileDocument::makeKeyLine(const QString &key, const QString &value)
+{
+    const QString text = key + QLatin1Char('=') + value;
+    // A plain key name is known already; anything odd is classified as a reader would.
+    if (key.isEmpty() || key.contains(u'=') || key.front() == u'[' || key.front() == u';')
+        return makeLine(text, true);
+    Line line;
+    line.text = text;
+    line.edited = true;
+    line.kind = Kind::Key;
+    line.name = key;
+    return line;
+}
+
+void ProfileDocument::insertLine(int at, Line line)
 {
     // Whatever lands after the last line counts as appended, so the file then ends with a break.
     const bool atEnd = size_t(at) >= m_lines.size();
     if (atEnd)
         m_endsWithBreak = true;
-    m_lines.insert(m_lines.begin() + at, makeLine(text, QByteArray(), true));
+    m_lines.insert(m_lines.begin() + at, std::move(line));
     // Appending moves no line, so the index stays good; an insertion shifts the lines after it.
     const Line &added = m_lines[size_t(at)];
+    if (added.kind == Kind::Section || !atEnd)
+        m_lastSectionKnown = false;
     if (!atEnd)
         m_indexValid = false;
     else if (m_indexValid && added.kind == Kind::Section && !m_sectionIndex.contains(added.folded))
@@ -262,15 +301,18 @@ void ProfileDocument::setValue(const QString &section, const QString &key, const
 
     const int header = findSection(sectionName);
     if (header < 0) {
-        insertLine(int(m_lines.size()), QLatin1Char('[') + sectionName + QLatin1Char(']'));
-        insertLine(int(m_lines.size()), keyName + QLatin1Char('=') + text);
+        insertLine(int(m_lines.size()),
+                   makeLine(QLatin1Char('[') + sectionName + QLatin1Char(']'), true));
+        insertLine(int(m_lines.size()), makeKeyLine(keyName, text));
         return;
     }
 
     const int existing = findKeyLine(header, keyName);
     if (existing >= 0) {
+        // Same key, same spelling: only the text changes.
         Line &line = m_lines[size_t(existing)];
-        line = makeLine(line.name + QLatin1Char('=') + text, QByteArray(), true);
+        line.text = line.name + QLatin1Char('=') + text;
+        line.edited = true;
         return;
     }
 
@@ -281,26 +323,37 @@ void ProfileDocument::setValue(const QString &section, const QString &key, const
         if (m_lines[size_t(i)].kind == Kind::Key)
             at = i + 1;
     }
-    insertLine(at, keyName + QLatin1Char('=') + text);
+    insertLine(at, makeKeyLine(keyName, text));
 }
 
 void ProfileDocument::eraseSection(const QString &section)
 {
-    const QString wanted = foldName(trimBlanks(section));
-    if (findSection(wanted) < 0)
-        return;
-    std::vector<Line> kept;
-    kept.reserve(m_lines.size());
+    eraseSections(QStringList{section});
+}
+
+void ProfileDocument::eraseSections(const QStringList &sections)
+{
+    QStringList wanted;
+    for (const QString &section : sections)
+        wanted << foldName(trimBlanks(section));
+    // One compacting pass over the lines, whatever the number of sections.
+    size_t kept = 0;
     bool inErased = false;
-    for (Line &line : m_lines) {
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        Line &line = m_lines[i];
         if (line.kind == Kind::Section)
-            inErased = line.folded == wanted;
+            inErased = wanted.contains(line.folded);
         if (inErased && (line.kind == Kind::Section || line.kind == Kind::Key))
             continue;
-        kept.push_back(std::move(line));
+        if (kept != i)
+            m_lines[kept] = std::move(line);
+        ++kept;
     }
-    m_lines = std::move(kept);
+    if (kept == m_lines.size())
+        return;
+    m_lines.resize(kept);
     m_indexValid = false;
+    m_lastSectionKnown = false;
 }
 
 QByteArray ProfileDocument::toBytes() const
@@ -332,7 +385,7 @@ QByteArray ProfileDocument::toBytes() const
         if (line.edited) {
             out.append(encoder.encode(line.text));
         } else {
-            out.append(line.raw);
+            out.append(m_source.constData() + line.rawOffset, line.rawLength);
         }
     }
     if (m_endsWithBreak)

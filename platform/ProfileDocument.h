@@ -43,6 +43,8 @@ public:
     // Removes the header and key lines of every section of that name; comments and
     // other lines stay.
     void eraseSection(const QString &section);
+    // The same for several sections, in one pass over the text.
+    void eraseSections(const QStringList &sections);
 
     Encoding encoding() const { return m_encoding; }
     // The text as it would be written (CRLF line ends, the document's encoding).
@@ -54,26 +56,34 @@ public:
 private:
     enum class Kind { Blank, Comment, Section, Key, Other };
     struct Line {
-        QString text;      // decoded line without its line break
-        QByteArray raw;    // original bytes (8-bit files), written back while unchanged
+        QString text; // decoded line without its line break
+        // While unchanged, an 8-bit line is written back from its original bytes in m_source.
+        qsizetype rawOffset = 0;
+        qsizetype rawLength = 0;
         bool edited = false;
         Kind kind = Kind::Blank; // cached classification, so lookups only compare names
         QString name;            // section or key name (blanks dropped)
-        QString folded;          // name case-folded, what lookups compare
+        QString folded;          // section name case-folded, the key of the section index
     };
 
-    static Kind classify(const QString &text, QString *name, QString *rawValue);
-    static Line makeLine(const QString &text, const QByteArray &raw, bool edited);
+    static Kind classify(QStringView text, QString *name, QStringView *rawValue);
+    static Line makeLine(const QString &text, bool edited);
     int findSection(const QString &section) const;
-    int findKeyLine(int sectionLine, const QString &key) const;
+    int findKeyLine(int sectionLine, QStringView key) const;
     // Index one past the last line belonging to the section whose header is at sectionLine.
     int sectionEnd(int sectionLine) const;
-    void insertLine(int at, const QString &text);
+    static Line makeKeyLine(const QString &key, const QString &value);
+    void insertLine(int at, Line line);
 
+    QByteArray m_source; // the bytes an 8-bit document was read from
     std::vector<Line> m_lines;
     // First header line of each section (by folded name); rebuilt after lines move.
     mutable QHash<QString, int> m_sectionIndex;
     mutable bool m_indexValid = false;
+    // The last lookup and its answer, kept while no section line moves or appears.
+    mutable bool m_lastSectionKnown = false;
+    mutable QString m_lastSectionQuery;
+    mutable int m_lastSectionLine = -1;
     bool m_endsWithBreak = false;
     Encoding m_encoding = Encoding::Local8Bit;
 };
