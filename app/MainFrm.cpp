@@ -3,7 +3,7 @@
 #include "app/Global.h"
 #include "controls/ClickLabel.h"
 #include "controls/RdImageButton.h"
-#include "platform/DebugOutput.h"
+#include "resources/PlanListDraw.h"
 #include "platform/SystemPaths.h"
 
 #include <QApplication>
@@ -69,6 +69,8 @@ void TfrmMain::FormCreate()
 {
     g_fScale = ScreenScaleFactor();
     m_nPlanRowHeight = ScaleSize(28);
+    lvPlan->setUniformItemSizes(true);
+    lvPlan->setItemDelegate(new TPlanListDelegate(m_nPlanRowHeight, lvPlan));
     g_strTempPath = CreateTempFolder();
     m_SelectItem = nullptr;
 

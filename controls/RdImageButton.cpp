@@ -47,8 +47,12 @@ void TRdImageButton::paintEvent(QPaintEvent *)
         pic = &m_hoverPic;
     if (pic->isNull())
         pic = &m_normal;
-    if (!pic->isNull())
+    if (!pic->isNull()) {
         p.drawPixmap(rect(), *pic);
+    } else if (!m_caption.isEmpty()) {
+        // No skin picture: a plain face, so a light caption stays readable.
+        p.fillRect(rect(), m_enabled ? QColor(0x2f, 0x6f, 0xc4) : QColor(0xa8, 0xb4, 0xc4));
+    }
     if (!m_caption.isEmpty()) {
         p.setFont(font());
         p.setPen(palette().color(m_enabled ? QPalette::Active : QPalette::Disabled,

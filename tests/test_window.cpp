@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -163,5 +165,34 @@ TEST_P(DragTest, PressingOnTheGripMovesTheWindowWithTheMouse)
 }
 
 INSTANTIATE_TEST_SUITE_P(TitleAndBackground, DragTest, ::testing::Values("lblTitle", "imgBK"));
+
+} // namespace
+
+namespace {
+
+TEST(Window, PlanRowsAreTwentyEightDesignPixelsHigh)
+{
+    TestEnvironment env;
+    TfrmMain w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto *list = w.findChild<QListWidget *>("lvPlan");
+    list->addItem("Plan 1");
+    list->addItem("Plan 2");
+    EXPECT_EQ(list->visualItemRect(list->item(0)).height(), ScaleSize(28));
+    EXPECT_EQ(list->visualItemRect(list->item(1)).top(), ScaleSize(28));
+    list->clear();
+}
+
+TEST(Fonts, LayoutFacesResolveWhereTheFontsAreInstalled)
+{
+    // RegisterLayoutFonts ran in the test's main, as in the program's.
+    if (QFileInfo::exists("/usr/share/wine/fonts/tahoma.ttf")) {
+        EXPECT_EQ(QFontInfo(QFont(kFontTahoma)).family(), "Tahoma");
+    }
+    if (QFontDatabase::families().contains("WenQuanYi Micro Hei")) {
+        EXPECT_EQ(QFontInfo(QFont(QString::fromUtf16(kFontYaHei))).family(), "WenQuanYi Micro Hei");
+    }
+}
 
 } // namespace
