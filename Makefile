@@ -20,7 +20,7 @@ run: build
 	@bash scripts/run.sh $(BUILD)/bin/AutoSettings
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-label-summary -j $(JOBS)
 
 bench: build
 	$(BUILD)/bin/bench_settings

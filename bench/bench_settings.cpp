@@ -9,7 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <iostream>
+#include <string>
+#include <vector>
 #include <map>
 
 namespace {
@@ -109,25 +112,47 @@ BENCHMARK(BM_RewriteAllPlans);
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Medians when the run has repetitions, else the single figure.
     std::map<std::string, double> nsPerIteration;
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &r : runs) {
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                nsPerIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.error_occurred)
+                continue;
+            if (r.run_type == Run::RT_Iteration && !nsPerIteration.count(r.run_name.str()))
+                nsPerIteration[r.run_name.str()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medians[r.run_name.str()] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
+    std::map<std::string, double> medians;
 };
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // The file system's timing is noisy: compare medians of several repetitions, run
+    // interleaved so that a slow phase of the machine hits every benchmark alike.
+    std::vector<char *> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=9";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(args.begin(), args.end(), [](const char *a) {
+            return std::string(a).rfind("--benchmark_repetitions", 0) == 0;
+        })) {
+        args.push_back(repetitions.data());
+        args.push_back(aggregates.data());
+        args.push_back(interleave.data());
+    }
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto &t = reporter.nsPerIteration;
+    auto t = reporter.nsPerIteration;
+    for (const auto &m : reporter.medians)
+        t[m.first] = m.second;
     const auto base = t.find("BM_Baseline_ReadAndReplace");
     if (base != t.end() && base->second > 0) {
         for (const char *name : {"BM_ReadAllPlans", "BM_RewriteAllPlans"}) {

@@ -70,7 +70,7 @@ void setError(QString *errorText, const QString &reason)
 
 } // namespace
 
-ProfileDocument::Kind ProfileDocument::classify(QStringView text, QString *name,
+ProfileDocument::Kind ProfileDocument::classify(QStringView text, QStringView *name,
                                                 QStringView *rawValue)
 {
     const QStringView trimmed = trimBlanks(text);
@@ -82,14 +82,14 @@ ProfileDocument::Kind ProfileDocument::classify(QStringView text, QString *name,
         // Without a closing bracket the rest of the line is taken as the name.
         const qsizetype close = trimmed.indexOf(u']', 1);
         if (name)
-            *name = trimBlanks(trimmed.mid(1, close < 0 ? -1 : close - 1)).toString();
+            *name = trimBlanks(trimmed.mid(1, close < 0 ? -1 : close - 1));
         return Kind::Section;
     }
     const qsizetype eq = text.indexOf(u'=');
     if (eq < 0)
         return Kind::Other;
     if (name)
-        *name = trimBlanks(text.left(eq)).toString();
+        *name = trimBlanks(text.left(eq));
     if (rawValue)
         *rawValue = text.mid(eq + 1);
     return Kind::Key;
@@ -100,10 +100,18 @@ ProfileDocument::Line ProfileDocument::makeLine(const QString &text, bool edited
     Line line;
     line.text = text;
     line.edited = edited;
-    line.kind = classify(text, &line.name, nullptr);
+    QStringView name;
+    line.kind = classify(line.text, &name, nullptr);
+    line.nameFrom = name.data() ? name.data() - line.text.constData() : 0;
+    line.nameLength = name.size();
     if (line.kind == Kind::Section)
-        line.folded = foldName(line.name);
+        line.folded = foldName(name.toString());
     return line;
+}
+
+QStringView ProfileDocument::nameOf(const Line &line)
+{
+    return QStringView(line.text).mid(line.nameFrom, line.nameLength);
 }
 
 ProfileDocument ProfileDocument::load(const QString &path)
@@ -212,7 +220,7 @@ int ProfileDocument::findKeyLine(int sectionLine, QStringView key) const
     const int end = sectionEnd(sectionLine);
     for (int i = sectionLine + 1; i < end; ++i) {
         const Line &line = m_lines[size_t(i)];
-        if (line.kind == Kind::Key && sameName(line.name, wanted))
+        if (line.kind == Kind::Key && sameName(nameOf(line), wanted))
             return i;
     }
     return -1;
@@ -254,25 +262,28 @@ QStringList ProfileDocument::sectionNames() const
         if (line.kind != Kind::Section)
             continue;
         const bool known = std::any_of(names.cbegin(), names.cend(), [&](const QString &n) {
-            return sameName(n, line.name);
+            return sameName(n, nameOf(line));
         });
         if (!known)
-            names.append(line.name);
+            names.append(nameOf(line).toString());
     }
     return names;
 }
 
 ProfileDocument::Line ProfileDocument::makeKeyLine(const QString &key, const QString &value)
 {
-    const QString text = key + QLatin1Char('=') + value;
+    QString text;
+    text.reserve(key.size() + 1 + value.size());
+    text.append(key).append(QLatin1Char('=')).append(value);
     // A plain key name is known already; anything odd is classified as a reader would.
     if (key.isEmpty() || key.contains(u'=') || key.front() == u'[' || key.front() == u';')
         return makeLine(text, true);
     Line line;
-    line.text = text;
+    line.text = std::move(text);
     line.edited = true;
     line.kind = Kind::Key;
-    line.name = key;
+    line.nameFrom = 0;
+    line.nameLength = key.size();
     return line;
 }
 
@@ -307,22 +318,31 @@ void ProfileDocument::setValue(const QString &section, const QString &key, const
         return;
     }
 
-    const int existing = findKeyLine(header, keyName);
+    // One pass over the section: the key itself, else the line after its last key.
+    int existing = -1;
+    int at = header + 1;
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end && existing < 0; ++i) {
+        const Line &line = m_lines[size_t(i)];
+        if (line.kind != Kind::Key)
+            continue;
+        if (sameName(nameOf(line), keyName))
+            existing = i;
+        at = i + 1;
+    }
     if (existing >= 0) {
         // Same key, same spelling: only the text changes.
         Line &line = m_lines[size_t(existing)];
-        line.text = line.name + QLatin1Char('=') + text;
+        QString newText;
+        newText.reserve(line.nameLength + 1 + text.size());
+        newText.append(nameOf(line)).append(QLatin1Char('=')).append(text);
+        line.text = std::move(newText);
+        line.nameFrom = 0;
         line.edited = true;
         return;
     }
 
     // After the last key line, so trailing comments and blank lines stay at the section's end.
-    int at = header + 1;
-    const int end = sectionEnd(header);
-    for (int i = header + 1; i < end; ++i) {
-        if (m_lines[size_t(i)].kind == Kind::Key)
-            at = i + 1;
-    }
     insertLine(at, makeKeyLine(keyName, text));
 }
 
@@ -383,7 +403,10 @@ QByteArray ProfileDocument::toBytes() const
             out.append("\r\n");
         const Line &line = m_lines[i];
         if (line.edited) {
-            out.append(encoder.encode(line.text));
+            const qsizetype at = out.size();
+            out.resize(at + encoder.requiredSpace(line.text.size()));
+            char *end = encoder.appendToBuffer(out.data() + at, line.text);
+            out.resize(end - out.constData());
         } else {
             out.append(m_source.constData() + line.rawOffset, line.rawLength);
         }
@@ -414,7 +437,8 @@ bool ProfileDocument::save(const QString &path, QString *errorText) const
         return false;
     }
     // QSaveFile copies only the rwx bits; keep the exact mode, setgid and sticky included.
-    if (exists && file.handle() >= 0 && ::fchmod(file.handle(), st.st_mode & 07777) != 0) {
+    if (exists && (st.st_mode & 07000) && file.handle() >= 0 &&
+        ::fchmod(file.handle(), st.st_mode & 07777) != 0) {
         setError(errorText, QString::fromLocal8Bit(std::strerror(errno)));
         file.cancelWriting();
         return false;

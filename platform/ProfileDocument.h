@@ -62,11 +62,14 @@ private:
         qsizetype rawLength = 0;
         bool edited = false;
         Kind kind = Kind::Blank; // cached classification, so lookups only compare names
-        QString name;            // section or key name (blanks dropped)
+        // The section or key name (blanks dropped) lies in text at nameFrom.
+        qsizetype nameFrom = 0;
+        qsizetype nameLength = 0;
         QString folded;          // section name case-folded, the key of the section index
     };
 
-    static Kind classify(QStringView text, QString *name, QStringView *rawValue);
+    static Kind classify(QStringView text, QStringView *name, QStringView *rawValue);
+    static QStringView nameOf(const Line &line);
     static Line makeLine(const QString &text, bool edited);
     int findSection(const QString &section) const;
     int findKeyLine(int sectionLine, QStringView key) const;
