@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 double g_fScale = 1.0;
 QString g_strTempPath;
@@ -97,4 +98,64 @@ void DeleteFolderTree(const QString &path)
             QFile::remove(entry.absoluteFilePath());
     }
     QDir().rmdir(dir.absolutePath());
+}
+
+QString TrimControl(const QString &text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && text.at(from).unicode() <= 32)
+        ++from;
+    while (to > from && text.at(to - 1).unicode() <= 32)
+        --to;
+    return text.mid(from, to - from);
+}
+
+int TimeTextToSeconds(const QString &text)
+{
+    const QString t = TrimControl(text);
+    if (t == QLatin1String("0") || t.size() != 8)
+        return 0;
+    const auto field = [&t](int at, bool *ok) {
+        const QStringView digits = QStringView(t).mid(at, 2);
+        *ok = digits[0].isDigit() && digits[1].isDigit() && digits[0].unicode() < 128 &&
+              digits[1].unicode() < 128;
+        return *ok ? digits.toInt() : 0;
+    };
+    bool okH = false, okM = false, okS = false;
+    const int h = field(0, &okH), m = field(3, &okM), s = field(6, &okS);
+    if (!okH || !okM || !okS)
+        return 0;
+    return h * 3600 + m * 60 + s;
+}
+
+QString SecondsToTimeText(int seconds)
+{
+    if (seconds <= 0)
+        return QStringLiteral("00:00:00");
+    const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return two(seconds / 3600) + ':' + two((seconds / 60) % 60) + ':' + two(seconds % 60);
+}
+
+bool EnsureValidDir(const QString &path)
+{
+    if (!QDir::isAbsolutePath(path) || !path.startsWith('/'))
+        return false;
+    // The last character is not looked at, so a trailing separator is fine.
+    const QStringView body = QStringView(path).left(path.size() - 1);
+    if (body.contains(u'*') || body.contains(u'?') || body.contains(u"//"))
+        return false;
+    if (QFileInfo(path).isDir())
+        return true;
+    return QDir().mkpath(path) && QFileInfo(path).isDir();
+}
+
+QString GetDefaultOutputDir()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    if (dir.isEmpty())
+        dir = QDir::homePath() + QStringLiteral("/Music");
+    if (!dir.endsWith('/'))
+        dir += '/';
+    EnsureValidDir(dir);
+    return dir;
 }

@@ -33,6 +33,21 @@ QString CreateTempFolder();
 // Removes a folder and everything in it. Links are removed as links, never followed.
 void DeleteFolderTree(const QString &path);
 
+// "HH:mm:ss" (any separators) to seconds: hours * 3600 + minutes * 60 + seconds. The text
+// is trimmed; "0", a text not exactly 8 characters long, or one whose hour, minute or second
+// field is not two digits gives 0.
+int TimeTextToSeconds(const QString &text);
+// Seconds to "HH:MM:SS" with at least two digits each; 0 or less gives "00:00:00".
+QString SecondsToTimeText(int seconds);
+// Trims characters of code 32 and below at both ends.
+QString TrimControl(const QString &text);
+
+// The user's music folder, created when missing, with a trailing separator.
+QString GetDefaultOutputDir();
+// True when the folder exists at the end: an absolute path without wildcard characters or
+// doubled separators is created with its parents.
+bool EnsureValidDir(const QString &path);
+
 // The application's title: the caption of every message box (set from the "Title" text).
 QString ApplicationTitle();
 void SetApplicationTitle(const QString &title);

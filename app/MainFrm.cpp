@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -52,6 +53,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
     // The layout is scaled once while it is built, so the factor must be known first.
     g_fScale = ScreenScaleFactor();
     CreateControls();
+    ConnectEditor();
     FormCreate();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect r = rect();
@@ -120,6 +122,7 @@ void TfrmMain::FormShow()
 {
     LoadImages();
     chkAudo->setChecked(m_bIsEnableAuto);
+    chkAudoClick();
     GetUserPlan();
 }
 
@@ -170,6 +173,12 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lvPlan->viewport() && event->type() == QEvent::ToolTip)
         return true;
+    // The read-only kind field opens and closes the kind list as its button does.
+    if (watched == edStartUstTime_Type && event->type() == QEvent::MouseButtonPress &&
+        edStartUstTime_Type->isEnabled()) {
+        btnStartUstTime_TypeClick();
+        return true;
+    }
     if (watched == imgBK || watched == lblTitle) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:

@@ -4,8 +4,10 @@
 
 #include <QPoint>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -63,6 +65,72 @@ public:
     void ClearlvPlan();
     // The plan record attached to a list entry, or none.
     static PPlanParam PlanOf(const QListWidgetItem *item);
+
+    // The editor: reading and checking it, showing a plan in it.
+    bool GetUiSettings(PAutoStartParam pParam);
+    bool BoolEndTime();
+    void SettingsToUI(PAutoStartParam pParam);
+
+    // Glyph pictures: copies of the selected or unselected template.
+    void SerImageRadioCheck(QLabel *img, bool bCheck);
+    void SerImageCheckCheck(QLabel *img, bool bCheck);
+
+    // Clicks on glyphs and labels: a check choice flips, a radio choice is selected.
+    void lblAudoClick();
+    void lblStartUseTimeClick();
+    void lblStartUseAppClick();
+    void lblSunClick();
+    void lblMonClick();
+    void lblTunClick();
+    void lblWenClick();
+    void lblThuClick();
+    void lblFriClick();
+    void lblSatClick();
+    void lblStartOpenAppClick();
+    void lblStartOpenUrlClick();
+    void lblEndType_NoEndClick();
+    void lblEndType_LengthClick();
+    void lblEndType_SizeClick();
+    void lblEndType_AppClick();
+    void lblEndType_TimeClick();
+    void lblEndRecord_ExitSelfClick();
+    void lblEndRecord_ExitSystemClick();
+    void lblOutputType_NormalClick();
+    void lblOutputType_NewClick();
+    void lblDisplaySelfClick();
+    void lblMinSelfClick();
+    void lblHideSelfClick();
+
+    // Reactions of the hidden holders: a check holder's on every change of its state, a
+    // radio holder's when it becomes selected. A direct call behaves like the event.
+    void chkAudoClick();
+    void chkSunClick();
+    void chkMonClick();
+    void chkTunClick();
+    void chkWenClick();
+    void chkThuClick();
+    void chkFriClick();
+    void chkSatClick();
+    void chkStartOpenAppClick();
+    void chkStartOpenUrlClick();
+    void chkEndRecord_ExitSelfClick();
+    void chkEndRecord_ExitSystemClick();
+    void rdStartUseTimeClick();
+    void rdStartUseAppClick();
+    void rdEndType_NoEndClick();
+    void rdEndType_LengthClick();
+    void rdEndType_SizeClick();
+    void rdEndType_AppClick();
+    void rdEndType_TimeClick();
+    void rdOutputType_NormalClick();
+    void rdOutputType_NewClick();
+    void rdDisplaySelfClick();
+    void rdMinSelfClick();
+    void rdHideSelfClick();
+    void cmbStartUstTime_TypeChange();
+    void btnStartUstTime_TypeClick();
+    void edStartOpenAppChange();
+    void edStartOpenUrlChange();
 
     // Window state.
     bool m_bIsEnableAuto = true;
@@ -230,6 +298,27 @@ protected:
 private:
     // Builds every control of the layout at design size, then scales it once.
     void CreateControls();
+    // Binds glyphs, labels and holders of the editor to their handlers.
+    void ConnectEditor();
+    // A choice: its hidden holder with the glyph and labels that show it.
+    struct TChoice {
+        QAbstractButton *holder;
+        QLabel *glyph;
+        QVector<QLabel *> labels;
+    };
+    const TChoice &ChoiceOf(const QAbstractButton *holder) const;
+    // Enables or disables a choice: holder, glyph and labels together.
+    void EnableChoice(QAbstractButton *holder, bool enabled);
+    void FlipCheck(QAbstractButton *holder);
+    void SelectRadio(QAbstractButton *holder);
+    void ShowStopKind(QAbstractButton *selected, bool length, bool size, bool app, bool time,
+                      bool afterStop);
+    void ShowOutputKind(bool own);
+    void ShowDisplayKind(QAbstractButton *selected);
+    // Lets waiting window events run so that the changes show at once.
+    void PaintNow();
+    void Warn(const char *key);
+    QVector<TChoice> m_choices;
     void ReportWriteError(const QString &file);
 
     // Row height of the plan list (the image list's height in the original layout).

@@ -1,5 +1,6 @@
 #include "tests/support/TestSupport.h"
 
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemPaths.h"
 
@@ -29,15 +30,21 @@ TestEnvironment::TestEnvironment()
     m_oldWindir = qgetenv("WINDIR");
     m_hadTmp = qEnvironmentVariableIsSet("TMPDIR");
     m_oldTmp = qgetenv("TMPDIR");
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME"})
+        m_savedVars.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
 
     QDir root(m_root.path());
     root.mkpath("windows");
     root.mkpath("program/Images/Tempova");
     root.mkpath("tmp");
+    root.mkpath("home/.config");
     copyTree(QStringLiteral(AUTOSETTINGS_SOURCE_DIR) + "/assets/Lang", root.filePath("program/Lang"));
 
     qputenv("WINDIR", windowsDir().toLocal8Bit());
     qputenv("TMPDIR", tempDir().toLocal8Bit());
+    // The user's folders (music among them) live in the test's own home.
+    qputenv("HOME", homeDir().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (homeDir() + ".config").toLocal8Bit());
     platform::SetProgramDirectoryOverride(programDir());
     platform::SetCommandLineOverride({QStringLiteral("1")});
     platform::Dialogs::setScripted(true);
@@ -57,11 +64,19 @@ TestEnvironment::~TestEnvironment()
         qputenv("TMPDIR", m_oldTmp);
     else
         qunsetenv("TMPDIR");
+    for (const SavedVar &v : m_savedVars) {
+        if (v.was)
+            qputenv(v.name, v.value);
+        else
+            qunsetenv(v.name);
+    }
+    platform::SetClockOverride(QDateTime());
 }
 
 QString TestEnvironment::windowsDir() const { return m_root.path() + "/windows/"; }
 QString TestEnvironment::programDir() const { return m_root.path() + "/program/"; }
 QString TestEnvironment::tempDir() const { return m_root.path() + "/tmp/"; }
+QString TestEnvironment::homeDir() const { return m_root.path() + "/home/"; }
 QString TestEnvironment::settingsFile() const { return windowsDir() + "zkAutoSettings.dat"; }
 
 void TestEnvironment::writeProgramFile(const QString &relativeName, const QByteArray &bytes) const

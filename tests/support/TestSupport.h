@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace testing_support {
 
 // Gives a test its own Windows directory ($WINDIR), program folder (with the shipped
@@ -18,6 +20,7 @@ public:
     QString windowsDir() const;   // ends with '/'
     QString programDir() const;   // ends with '/'
     QString tempDir() const;      // ends with '/'
+    QString homeDir() const;      // $HOME of the test, ends with '/'
     QString settingsFile() const; // windowsDir() + "zkAutoSettings.dat"
 
     // Writes bytes to a file below the program folder (name relative, '/' separated).
@@ -27,6 +30,12 @@ private:
     QTemporaryDir m_root;
     QByteArray m_oldWindir, m_oldTmp;
     bool m_hadWindir = false, m_hadTmp = false;
+    struct SavedVar {
+        const char *name;
+        bool was;
+        QByteArray value;
+    };
+    std::vector<SavedVar> m_savedVars;
 };
 
 QByteArray ReadFileBytes(const QString &path);
