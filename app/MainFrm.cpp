@@ -1,4 +1,5 @@
 #include "app/MainFrm.h"
+#include "controls/PlanListView.h"
 
 #include "app/Global.h"
 #include "controls/ClickLabel.h"
@@ -54,6 +55,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
     g_fScale = ScreenScaleFactor();
     CreateControls();
     ConnectEditor();
+    ConnectPlanList();
     FormCreate();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect r = rect();
@@ -209,22 +211,3 @@ void TfrmMain::LoadImages()
     // keep the pictures stored with the layout.
 }
 
-void TfrmMain::GetUserPlan()
-{
-    ClearlvPlan();
-    // Filling the list from the settings file arrives with the plan list.
-}
-
-void TfrmMain::ClearlvPlan()
-{
-    for (int i = 0; i < lvPlan->count(); ++i)
-        delete PlanOf(lvPlan->item(i));
-    lvPlan->clear();
-    m_SelectItem = nullptr;
-}
-
-PPlanParam TfrmMain::PlanOf(const QListWidgetItem *item)
-{
-    return item ? reinterpret_cast<PPlanParam>(item->data(Qt::UserRole).value<quintptr>())
-                : nullptr;
-}

@@ -19,6 +19,7 @@ class QRadioButton;
 class QTimeEdit;
 class TClickLabel;
 class TImagePanel;
+class TPlanListView;
 class TRdImageButton;
 class TShape;
 
@@ -63,6 +64,24 @@ public:
     // Plan list.
     void GetUserPlan();
     void ClearlvPlan();
+    bool SaveCurrentPlanParam(bool bUse, PPlanParam pParam);
+    void DisplayDefaultParam();
+    void btnAddPlanClick();
+    void btnDeletePlanClick();
+    void btnClearPlanClick();
+    void lvPlanSelectItem(QListWidgetItem *Item, bool Selected);
+    void lvPlanMouseDown(int X, int Y);
+    void lvPlanMouseUp(int X, int Y);
+    bool lvPlanEditing(QListWidgetItem *Item);
+    void lvPlanEdited(QListWidgetItem *Item, QString &S);
+    // An entry's mark: it chooses the entries that Delete removes.
+    static bool IsMarked(const QListWidgetItem *item);
+    static void SetMarked(QListWidgetItem *item, bool marked);
+
+    // Commit and service hand-off.
+    void btnOKClick();
+    void btnApplyClick();
+    void btnCancelClick();
     // The plan record attached to a list entry, or none.
     static PPlanParam PlanOf(const QListWidgetItem *item);
 
@@ -154,7 +173,7 @@ public:
     TClickLabel *imgAudo = nullptr;
     TClickLabel *lblAudo = nullptr;
     QCheckBox *chkAudo = nullptr;
-    QListWidget *lvPlan = nullptr;
+    TPlanListView *lvPlan = nullptr;
     TRdImageButton *btnAddPlan = nullptr;
     TRdImageButton *btnDeletePlan = nullptr;
     TRdImageButton *btnClearPlan = nullptr;
@@ -318,6 +337,13 @@ private:
     // Lets waiting window events run so that the changes show at once.
     void PaintNow();
     void Warn(const char *key);
+    // Plan list helpers.
+    void ConnectPlanList();
+    QListWidgetItem *AppendPlan(const QString &name, PPlanParam plan);
+    void SelectPlan(QListWidgetItem *item);
+    void ShowEnableText(const QListWidgetItem *item);
+    // Installs the service if needed, starts it and tells it to reload the settings file.
+    void ServiceHandOff();
     QVector<TChoice> m_choices;
     void ReportWriteError(const QString &file);
 

@@ -4,6 +4,7 @@
 #include "app/Global.h"
 #include "app/MainFrm.h"
 #include "controls/ClickLabel.h"
+#include "controls/PlanListView.h"
 #include "controls/RdImageButton.h"
 #include "controls/Shape.h"
 #include "controls/TransPanel.h"

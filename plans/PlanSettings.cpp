@@ -2,6 +2,7 @@
 // once, so no handle or cache outlives the operation.
 #include "app/Global.h"
 #include "app/MainFrm.h"
+#include "controls/PlanListView.h"
 #include "plans/PlanConfig.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileDocument.h"

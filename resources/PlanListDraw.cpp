@@ -1,5 +1,7 @@
 #include "resources/PlanListDraw.h"
 
+#include "app/MainFrm.h"
+
 TPlanListDelegate::TPlanListDelegate(int rowHeight, QObject *parent)
     : QStyledItemDelegate(parent), m_rowHeight(rowHeight)
 {
@@ -9,3 +11,6 @@ QSize TPlanListDelegate::sizeHint(const QStyleOptionViewItem &option, const QMod
 {
     return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_rowHeight);
 }
+
+int PlanMarkBandLeft() { return 10; }
+int PlanMarkBandRight() { return 10 + ScaleSize(20); }

@@ -13,3 +13,8 @@ public:
 private:
     int m_rowHeight;
 };
+
+// The band of a row, in list pixels from its left edge, in which a click toggles the mark;
+// it holds the drawn mark box at every scale (10 to 30 at 96 pixels per inch).
+int PlanMarkBandLeft();
+int PlanMarkBandRight();

@@ -91,7 +91,7 @@ const Place kFixedPlaces[] = {
     {"btnClose", "TRdImageButton", "frmMain", 851, 10, 14, 14},
     {"imgAudo", "TClickLabel", "frmMain", 164, 50, 13, 13},
     {"lblAudo", "TClickLabel", "frmMain", 186, 46, -1, -1},
-    {"lvPlan", "QListWidget", "frmMain", 1, 73, 145, 465},
+    {"lvPlan", "TPlanListView", "frmMain", 1, 73, 145, 465},
     {"btnAddPlan", "TRdImageButton", "frmMain", 16, 552, 16, 16},
     {"btnDeletePlan", "TRdImageButton", "frmMain", 63, 552, 16, 16},
     {"btnClearPlan", "TRdImageButton", "frmMain", 111, 552, 16, 16},
