@@ -95,10 +95,10 @@ public: // the table-driven cases below reach the fixture's helpers
         click("btnStartUstTime_Type");
         auto *combo = find<QComboBox>("cmbStartUstTime_Type");
         QAbstractItemView *view = combo->view();
-        QTRY_VERIFY(view->isVisible());
+        ASSERT_EVENTUALLY(view->isVisible());
         const QRect row = view->visualRect(view->model()->index(index, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
-        QTRY_VERIFY(!view->isVisible());
+        ASSERT_EVENTUALLY(!view->isVisible());
     }
 
     TAutoStartParam read(bool expectOk = true)
@@ -413,15 +413,15 @@ TEST_F(EditorTest, KindFieldAndButtonOpenAndCloseTheList)
 {
     QAbstractItemView *view = find<QComboBox>("cmbStartUstTime_Type")->view();
     w->btnStartUstTime_TypeClick();
-    QTRY_VERIFY(view->isVisible());
+    ASSERT_EVENTUALLY(view->isVisible());
     w->btnStartUstTime_TypeClick();
-    QTRY_VERIFY(!view->isVisible());
+    ASSERT_EVENTUALLY(!view->isVisible());
     click("edStartUstTime_Type");
-    QTRY_VERIFY(view->isVisible());
+    ASSERT_EVENTUALLY(view->isVisible());
     find<QComboBox>("cmbStartUstTime_Type")->hidePopup();
-    QTRY_VERIFY(!view->isVisible());
+    ASSERT_EVENTUALLY(!view->isVisible());
     click("btnStartUstTime_Type");
-    QTRY_VERIFY(view->isVisible());
+    ASSERT_EVENTUALLY(view->isVisible());
     find<QComboBox>("cmbStartUstTime_Type")->hidePopup();
 
     // While starting with an application the selector takes no click.

@@ -57,13 +57,16 @@ protected:
     // A rename typed into the open editor and confirmed with Enter.
     void typeName(const QString &name)
     {
-        QTRY_VERIFY(editor() != nullptr);
+        ASSERT_EVENTUALLY(editor() != nullptr);
         QLineEdit *e = editor();
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Backspace);
         QTest::keyClicks(e, name);
         QTest::keyClick(e, Qt::Key_Return);
-        QTRY_VERIFY(editor() == nullptr);
+        ASSERT_EVENTUALLY(editor() == nullptr);
+        // The list ignores a click on the entry it has just finished renaming for one
+        // double-click interval, so that closing and reopening are told apart.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
     }
 
     TestEnvironment env;

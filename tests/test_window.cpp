@@ -156,7 +156,7 @@ TEST_P(DragTest, PressingOnTheGripMovesTheWindowWithTheMouse)
     const QPoint at(4, 4);
     QTest::mousePress(grip, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseMove(grip, at + QPoint(40, 25));
-    QTRY_COMPARE(w.pos(), start + QPoint(40, 25));
+    EXPECT_EVENTUALLY(w.pos() == start + QPoint(40, 25));
     QTest::mouseRelease(grip, Qt::LeftButton, Qt::NoModifier, at + QPoint(40, 25));
     // Once released, moving the mouse leaves the window where it is.
     const QPoint after = w.pos();

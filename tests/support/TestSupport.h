@@ -2,9 +2,17 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <vector>
+
+// Qt's QTRY_ macros report to QTest, not to GoogleTest: a condition that never holds would
+// pass unseen. These wait the same way (up to five seconds) and fail the test instead.
+#define EXPECT_EVENTUALLY(condition)                                                             \
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(condition); })) << "never held: " #condition
+#define ASSERT_EVENTUALLY(condition)                                                             \
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(condition); })) << "never held: " #condition
 
 namespace testing_support {
 
