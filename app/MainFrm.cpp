@@ -54,6 +54,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
     g_fScale = ScreenScaleFactor();
     CreateControls();
     ConnectEditor();
+    ConnectPickers(); // pickers, launch tests and the naming-rule help (editor/Pickers.cpp)
     FormCreate();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect r = rect();

@@ -166,4 +166,104 @@ TEST(Help, LayoutAsDesigned)
     EXPECT_TRUE(help.findChild<QLabel *>("lblDes2")->text().startsWith("%Y"));
 }
 
+class HelpButtonTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        w = std::make_unique<TfrmMain>();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        TAutoStartParam defaults = plans::DefaultAutoStartParam();
+        w->SettingsToUI(&defaults);
+        Dialogs::resetScript();
+    }
+    void TearDown() override { w.reset(); }
+
+    void click(QWidget *target)
+    {
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+    }
+    void click(const char *name)
+    {
+        QWidget *target = w->findChild<QWidget *>(QLatin1String(name));
+        ASSERT_NE(target, nullptr) << name;
+        click(target);
+    }
+
+    TestEnvironment env;
+    std::unique_ptr<TfrmMain> w;
+};
+
+TEST_F(HelpButtonTest, OpensTheHelpOnceOwnOutputIsChosen)
+{
+    // With the normal output the button is off.
+    {
+        ModalHandler handler([](QWidget *) {});
+        click("btnHelpAutoOutputName");
+        EXPECT_FALSE(handler.came());
+    }
+    EXPECT_EQ(Dialogs::beepCount(), 0);
+    EXPECT_TRUE(w->findChildren<TfrmFormatDes *>().isEmpty());
+
+    click("lblOutputType_New");
+    w->move(37, 21);
+    QPointer<TfrmFormatDes> shown;
+    ModalHandler handler([&](QWidget *modal) {
+        auto *help = qobject_cast<TfrmFormatDes *>(modal);
+        ASSERT_NE(help, nullptr);
+        shown = help;
+        EXPECT_TRUE(help->isModal());
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->parentWidget(), w.get()) << "owned by the window";
+        EXPECT_EQ(help->windowTitle(), "File Name Rule");
+        EXPECT_EQ(Dialogs::beepCount(), 1) << "one beep when shown";
+        // Centred over the window.
+        const QRect owner = w->frameGeometry();
+        EXPECT_EQ(help->pos(), QPoint(owner.x() + (owner.width() - help->width()) / 2,
+                                      owner.y() + (owner.height() - help->height()) / 2));
+        click(help->btnOK);
+        EXPECT_FALSE(help->isVisible());
+    });
+    click("btnHelpAutoOutputName");
+
+    EXPECT_TRUE(handler.came());
+    EXPECT_TRUE(shown.isNull()) << "destroyed after closing";
+    EXPECT_TRUE(w->findChildren<TfrmFormatDes *>().isEmpty());
+    EXPECT_EQ(Dialogs::beepCount(), 1);
+}
+
+TEST_F(HelpButtonTest, EscapeLeavesItOpenAndTheCloseBoxClosesIt)
+{
+    click("lblOutputType_New");
+    bool openAfterEscape = false;
+    ModalHandler handler([&](QWidget *modal) {
+        auto *help = qobject_cast<TfrmFormatDes *>(modal);
+        ASSERT_NE(help, nullptr);
+        QTest::keyClick(help, Qt::Key_Escape);
+        openAfterEscape = help->isVisible();
+        help->close(); // what the close box does
+    });
+    click("btnHelpAutoOutputName");
+    EXPECT_TRUE(handler.came());
+    EXPECT_TRUE(openAfterEscape) << "OK is no cancel button";
+    EXPECT_TRUE(w->findChildren<TfrmFormatDes *>().isEmpty());
+}
+
+TEST_F(HelpButtonTest, EachOpeningIsANewWindowThatBeeps)
+{
+    click("lblOutputType_New");
+    for (int i = 1; i <= 2; ++i) {
+        ModalHandler handler([&](QWidget *modal) {
+            auto *help = qobject_cast<TfrmFormatDes *>(modal);
+            ASSERT_NE(help, nullptr);
+            EXPECT_EQ(w->findChildren<TfrmFormatDes *>().size(), 1);
+            click(help->btnOK);
+        });
+        click("btnHelpAutoOutputName");
+        EXPECT_TRUE(handler.came());
+        EXPECT_EQ(Dialogs::beepCount(), i);
+    }
+}
+
 } // namespace
