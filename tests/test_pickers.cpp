@@ -283,6 +283,21 @@ TEST_F(PickerTest, SharedDialogWithItsLastFolderGoneOpensWithTheNameOnly)
     EXPECT_EQ(Dialogs::shownPickers()[1].selectedFile, apps() + "gone/player");
 }
 
+TEST(OpenDialogFilter, KeepsTheGivenEntriesThenOffersEveryFile)
+{
+    const struct {
+        const char *filter;
+        QStringList entries;
+    } cases[] = {
+        {kFilter, kNameFilters},
+        {"Programs|*.exe;*.com", {"Programs (*.exe *.com)", "All files (*)"}},
+        {"A|*.a|B (*.b)|*.b", {"A (*.a)", "B (*.b)", "All files (*)"}},
+        {"", {"All files (*)"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Dialogs::openDialogNameFilters(c.filter), c.entries) << c.filter;
+}
+
 // The real open dialog: the fixed entry first and selected, then every file, so that an
 // executable without an extension can be chosen; it opens where the last file was chosen.
 TEST_F(PickerTest, RealOpenDialogLetsTheUserPickAnExecutableWithoutExtension)
