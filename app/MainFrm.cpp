@@ -56,6 +56,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
     CreateControls();
     ConnectEditor();
     ConnectPlanList();
+    ConnectPickers();
     FormCreate();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect r = rect();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plans/PlanParam.h"
+#include "platform/Dialogs.h" // DlgOpenApp
 
 #include <QPoint>
 #include <QString>
@@ -150,6 +151,24 @@ public:
     void btnStartUstTime_TypeClick();
     void edStartOpenAppChange();
     void edStartOpenUrlChange();
+
+    // --- pickers, launch tests and the naming-rule help (editor/Pickers.cpp) ---
+    void btnBrowserStartAppClick();
+    void btnBrowserEndAppClick();
+    void btnSpyStartAppClick();
+    void btnBrowserAutoOutputDirClick();
+    void btnOpenStartAppClick();
+    void btnOpenStartUrlClick();
+    void btnHelpAutoOutputNameClick();
+    // The open dialog the three application pickers share; it remembers the last file chosen.
+    platform::OpenFileDialog DlgOpenApp{QStringLiteral("Executable files(*.exe)|*.exe")};
+
+private:
+    // Binds the picker, launch and help buttons to their handlers.
+    void ConnectPickers();
+
+public:
+    // --- pickers (end) ---
 
     // Window state.
     bool m_bIsEnableAuto = true;

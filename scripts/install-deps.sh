@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   fonts-wine fonts-wqy-microhei
   xvfb xauth xdotool x11-utils
+  xdg-utils
 )
 
 missing=()

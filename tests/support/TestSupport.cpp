@@ -4,9 +4,12 @@
 #include "platform/Dialogs.h"
 #include "platform/SystemPaths.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimerEvent>
+#include <QWidget>
 
 namespace testing_support {
 
@@ -84,6 +87,26 @@ void TestEnvironment::writeProgramFile(const QString &relativeName, const QByteA
     const QString path = programDir() + relativeName;
     QDir().mkpath(QFileInfo(path).path());
     WriteFileBytes(path, bytes);
+}
+
+ModalHandler::ModalHandler(std::function<void(QWidget *)> action) : m_action(std::move(action))
+{
+    m_timer = startTimer(5);
+}
+
+void ModalHandler::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_timer)
+        return;
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || m_came)
+        return;
+    m_came = true;
+    killTimer(m_timer);
+    const QPointer<QWidget> window(modal);
+    m_action(modal);
+    if (window && window->isVisible())
+        window->close();
 }
 
 QByteArray ReadFileBytes(const QString &path)

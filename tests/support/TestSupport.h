@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 // Qt's QTRY_ macros report to QTest, not to GoogleTest: a condition that never holds would
@@ -44,6 +47,25 @@ private:
         QByteArray value;
     };
     std::vector<SavedVar> m_savedVars;
+};
+
+// Handles the next modal window while a call that opens one runs: polls the event loop
+// for QApplication::activeModalWidget(), runs the action on it once, and closes the
+// window when the action left it open. Create it before the call; came() tells whether
+// a modal window appeared.
+class ModalHandler : public QObject
+{
+public:
+    explicit ModalHandler(std::function<void(QWidget *)> action);
+    bool came() const { return m_came; }
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    std::function<void(QWidget *)> m_action;
+    int m_timer = 0;
+    bool m_came = false;
 };
 
 QByteArray ReadFileBytes(const QString &path);
