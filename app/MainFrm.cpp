@@ -194,12 +194,6 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TfrmMain::LoadImages()
-{
-    // Skin pictures are loaded here once the skin loader exists; until then the controls
-    // keep the pictures stored with the layout.
-}
-
 void TfrmMain::GetUserPlan()
 {
     ClearlvPlan();
