@@ -127,9 +127,11 @@ TPlanListDelegate::TPlanListDelegate(int rowHeight, QObject *parent)
 {
 }
 
-QSize TPlanListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+QSize TPlanListDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_rowHeight);
+    // No width of its own: every row is as wide as the list's one column, so a long name
+    // is cut with an ellipsis instead of widening the rows past the list.
+    return QSize(0, m_rowHeight);
 }
 
 void TPlanListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
