@@ -288,7 +288,8 @@ void applyLook(QWidget *control, const ControlDef &def)
         shape->setPenColor(ColorFromBgr(kFrameColor));
     } else if (auto *panel = qobject_cast<TImagePanel *>(control)) {
         panel->setTransparent(true);
-    } else if (auto *button = qobject_cast<TRdImageButton *>(control); button && def.face != NoFont) {
+    } else if (auto *button = qobject_cast<TRdImageButton *>(control);
+               button && def.face != NoFont) {
         // The caption font stays in design pixels; the button scales it for its screen.
         QFont font = control->font();
         font.setPixelSize(def.fontPx);

@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 TCaptionFont defaultCaptionFont(const QColor &color)
 {

@@ -16,8 +16,8 @@ void ShowLangWarning(QWidget *owner, const QString &section, const QString &key)
 
 bool AskLangQuestion(QWidget *owner, const QString &key)
 {
-    const QString text = GetLangString(g_strLangFile, QStringLiteral("Main"), key,
-                                       QStringLiteral("???"));
+    const QString text =
+        GetLangString(g_strLangFile, QStringLiteral("Main"), key, QStringLiteral("???"));
     return platform::Dialogs::messageBox(owner, text, ApplicationTitle(),
                                          platform::MsgButtons::OkCancel,
                                          platform::MsgIcon::Question) == platform::MsgResult::Ok;

@@ -4,7 +4,8 @@
 
 #include <QPainter>
 
-namespace {
+namespace
+{
 
 const QColor kRowBackground(255, 255, 255);
 const QColor kNameColor(88, 88, 88);

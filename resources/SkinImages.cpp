@@ -18,7 +18,8 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The double-resolution name: "@2x" before the extension.
 QString doubleResolutionName(const QString &name)
@@ -97,13 +98,22 @@ void loadButtonGroup(std::initializer_list<ButtonSkin> group)
     }
 }
 
-const char *const kCheckGlyphs[] = {"imgAudo", "imgSun", "imgMon", "imgTun", "imgWen", "imgThu",
-                                    "imgFri", "imgSat", "imgStartOpenApp", "imgStartOpenUrl",
-                                    "imgEndRecord_ExitSelf", "imgEndRecord_ExitSystem"};
+const char *const kCheckGlyphs[] = {"imgAudo",
+                                    "imgSun",
+                                    "imgMon",
+                                    "imgTun",
+                                    "imgWen",
+                                    "imgThu",
+                                    "imgFri",
+                                    "imgSat",
+                                    "imgStartOpenApp",
+                                    "imgStartOpenUrl",
+                                    "imgEndRecord_ExitSelf",
+                                    "imgEndRecord_ExitSystem"};
 const char *const kRadioGlyphs[] = {
-    "imgStartUseTime",   "imgStartUseApp", "imgEndType_NoEnd",     "imgEndType_Length",
-    "imgEndType_Size",   "imgEndType_App", "imgEndType_Time",      "imgOutputType_Normal",
-    "imgOutputType_New", "imgDisplaySelf", "imgMinSelf",           "imgHideSelf"};
+    "imgStartUseTime",   "imgStartUseApp", "imgEndType_NoEnd", "imgEndType_Length",
+    "imgEndType_Size",   "imgEndType_App", "imgEndType_Time",  "imgOutputType_Normal",
+    "imgOutputType_New", "imgDisplaySelf", "imgMinSelf",       "imgHideSelf"};
 
 // A picture stored with the layout; above 96 pixels per inch its double-resolution form,
 // which the stretched picture control scales down smoothly.

@@ -4,7 +4,8 @@
 
 #include <QLabel>
 
-namespace {
+namespace
+{
 
 int rightOf(const QWidget *w)
 {

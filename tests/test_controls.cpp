@@ -20,7 +20,8 @@
 
 using testing_support::TestEnvironment;
 
-namespace {
+namespace
+{
 
 QPixmap solid(const QColor &color, QSize size = {20, 20})
 {
@@ -113,10 +114,19 @@ struct StateCase {
 const StateCase kStateCases[] = {
     {"idle", true, true, true, [](ButtonHost &) {}, kNormal, 0},
     {"hovered", true, true, true, [](ButtonHost &h) { h.enter(); }, kOn, 1},
-    {"pressed", true, true, true, [](ButtonHost &h) { h.enter(); h.press(); }, kDown, 2},
+    {"pressed", true, true, true,
+     [](ButtonHost &h) {
+         h.enter();
+         h.press();
+     },
+     kDown, 2},
     {"clicked, mouse still on it", true, true, true, [](ButtonHost &h) { h.click(); }, kDown, 2},
-    {"clicked, then left", true, true, true, [](ButtonHost &h) { h.click(); h.leave(); }, kNormal,
-     0},
+    {"clicked, then left", true, true, true,
+     [](ButtonHost &h) {
+         h.click();
+         h.leave();
+     },
+     kNormal, 0},
     {"disabled", true, true, true, [](ButtonHost &h) { h.button->setButtonEnabled(false); },
      kDisabled, 0},
     {"disabled while hovered", true, true, true,
@@ -135,7 +145,11 @@ const StateCase kStateCases[] = {
     {"only a normal picture, hovered", false, false, false, [](ButtonHost &h) { h.enter(); },
      kNormal, 1},
     {"only a normal picture, pressed", false, false, false,
-     [](ButtonHost &h) { h.enter(); h.press(); }, kNormal, 2},
+     [](ButtonHost &h) {
+         h.enter();
+         h.press();
+     },
+     kNormal, 2},
     {"no disabled picture, disabled", true, true, false,
      [](ButtonHost &h) { h.button->setButtonEnabled(false); }, kNormal, 0},
     {"re-enabled", true, true, true,
@@ -285,10 +299,14 @@ struct CaptionCase {
 };
 
 const CaptionCase kCaptionCases[] = {
-    {"custom", taCustom, 7, 3, false},   {"custom, pressed", taCustom, 7, 3, true},
-    {"left", taLeft, 0, 0, false},       {"left with offsets", taLeft, 4, -2, false},
-    {"centre", taCenter, 0, 0, false},   {"centre, pressed", taCenter, 0, 0, true},
-    {"centre with offsets", taCenter, 5, 2, false}, {"right", taRight, 0, 0, false},
+    {"custom", taCustom, 7, 3, false},
+    {"custom, pressed", taCustom, 7, 3, true},
+    {"left", taLeft, 0, 0, false},
+    {"left with offsets", taLeft, 4, -2, false},
+    {"centre", taCenter, 0, 0, false},
+    {"centre, pressed", taCenter, 0, 0, true},
+    {"centre with offsets", taCenter, 5, 2, false},
+    {"right", taRight, 0, 0, false},
     {"right, pressed", taRight, 0, 0, true},
 };
 
@@ -440,17 +458,17 @@ struct RectCase {
 };
 
 const RectCase kRectCases[] = {
-    {false, false, {80, 60}, {0, 0, 80, 60}},  // drawn at its own size, clipped
-    {false, false, {20, 10}, {0, 0, 20, 10}},  // from the top-left corner, not centred
-    {true, false, {20, 10}, {0, 0, 50, 40}},   // stretched over the button
-    {false, true, {20, 10}, {0, 0, 20, 10}},   // smaller: its own size
-    {false, true, {100, 50}, {0, 0, 50, 25}},  // wide: fit to the width
-    {false, true, {40, 100}, {0, 0, 16, 40}},  // tall: fit to the height
-    {false, true, {100, 60}, {0, 0, 50, 30}},  // 50 / (5 / 3) = 30
-    {false, true, {70, 65}, {0, 0, 43, 40}},   // w > h, then too high: 40 x 70/65 = 43.07
-    {true, true, {20, 10}, {0, 0, 50, 25}},    // stretch with proportion enlarges
-    {true, true, {30, 30}, {0, 0, 40, 40}},    // square: h >= w, fit to the height
-    {true, true, {0, 0}, {0, 0, 50, 40}},      // no picture: the client area
+    {false, false, {80, 60}, {0, 0, 80, 60}}, // drawn at its own size, clipped
+    {false, false, {20, 10}, {0, 0, 20, 10}}, // from the top-left corner, not centred
+    {true, false, {20, 10}, {0, 0, 50, 40}},  // stretched over the button
+    {false, true, {20, 10}, {0, 0, 20, 10}},  // smaller: its own size
+    {false, true, {100, 50}, {0, 0, 50, 25}}, // wide: fit to the width
+    {false, true, {40, 100}, {0, 0, 16, 40}}, // tall: fit to the height
+    {false, true, {100, 60}, {0, 0, 50, 30}}, // 50 / (5 / 3) = 30
+    {false, true, {70, 65}, {0, 0, 43, 40}},  // w > h, then too high: 40 x 70/65 = 43.07
+    {true, true, {20, 10}, {0, 0, 50, 25}},   // stretch with proportion enlarges
+    {true, true, {30, 30}, {0, 0, 40, 40}},   // square: h >= w, fit to the height
+    {true, true, {0, 0}, {0, 0, 50, 40}},     // no picture: the client area
 };
 
 class PictureRectTest : public ::testing::TestWithParam<RectCase>
@@ -528,11 +546,8 @@ TEST(Panel, TransparentGroupShowsTheWindowBackgroundBeneath)
         TImagePanel *panel;
         QPoint design; // in window design pixels
     } points[] = {
-        {w.ImagePanel1, {760, 88}},
-        {w.ImagePanel1, {862, 255}},
-        {w.ImagePanel2, {300, 406}},
-        {w.ImagePanel3, {700, 412}},
-        {w.ImagePanel4, {845, 570}},
+        {w.ImagePanel1, {760, 88}},  {w.ImagePanel1, {862, 255}}, {w.ImagePanel2, {300, 406}},
+        {w.ImagePanel3, {700, 412}}, {w.ImagePanel4, {845, 570}},
     };
     for (const auto &p : points) {
         SCOPED_TRACE(p.panel->objectName().toStdString());

@@ -13,7 +13,8 @@
 
 using testing_support::TestEnvironment;
 
-namespace {
+namespace
+{
 
 const QColor kWhite(255, 255, 255);
 const QColor kGrey(88, 88, 88);
@@ -226,8 +227,8 @@ TEST(PlanRow, StylesCheckIndicatorDoesNotToggleTheMark)
     for (int x = 0; x < h.row(0).width(); x += 3) {
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(x, h.row(0).center().y()),
                             QPointF(), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        EXPECT_FALSE(delegate->editorEvent(&release, h.list->model(), option,
-                                           h.list->model()->index(0, 0)));
+        EXPECT_FALSE(
+            delegate->editorEvent(&release, h.list->model(), option, h.list->model()->index(0, 0)));
     }
     EXPECT_EQ(item->checkState(), Qt::Unchecked);
 }

@@ -19,7 +19,8 @@
 
 using testing_support::TestEnvironment;
 
-namespace {
+namespace
+{
 
 struct Language {
     const char *name;     // used in the screenshot's file name
@@ -68,8 +69,8 @@ TEST_P(ScreensTest, WindowIsCompleteAndNoTextIsClippedOrCovered)
     if (list->count() == 0) {
         for (int i = 0; i < 3; ++i) {
             auto *item = new QListWidgetItem(
-                FormatLangTemplate(GetLangString(g_strLangFile, "Main", "strNewPlan", "???"),
-                                   "%d", QString::number(i + 1)),
+                FormatLangTemplate(GetLangString(g_strLangFile, "Main", "strNewPlan", "???"), "%d",
+                                   QString::number(i + 1)),
                 list);
             auto *plan = new TPlanParam{plans::PlanSectionName(i), plans::DefaultAutoStartParam()};
             item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(plan)));

@@ -19,7 +19,8 @@
 
 using testing_support::TestEnvironment;
 
-namespace {
+namespace
+{
 
 class ScaleScope
 {
@@ -57,14 +58,12 @@ struct FitCase {
 };
 
 const FitCase kFitCases[] = {
-    {18, 18, 28, 28, 18, 18},   // the close button at 120 pixels per inch
+    {18, 18, 28, 28, 18, 18},    // the close button at 120 pixels per inch
     {146, 33, 234, 52, 146, 32}, // 148 would be too wide, so fit to the width
-    {30, 30, 48, 24, 30, 15},
-    {60, 60, 20, 10, 60, 30},    // enlarged as well
-    {50, 40, 0, 24, 0, 24},      // a zero side leaves both alone
-    {50, 40, 24, 0, 24, 0},
-    {100, 100000, 50000, 1, 100, 0}, // products beyond 32 bits
-    {175, 39, 234, 52, 175, 39},     // 39 x 234 / 52 = 175.5, the fraction dropped
+    {30, 30, 48, 24, 30, 15},    {60, 60, 20, 10, 60, 30},        // enlarged as well
+    {50, 40, 0, 24, 0, 24},                                       // a zero side leaves both alone
+    {50, 40, 24, 0, 24, 0},      {100, 100000, 50000, 1, 100, 0}, // products beyond 32 bits
+    {175, 39, 234, 52, 175, 39}, // 39 x 234 / 52 = 175.5, the fraction dropped
 };
 
 class FitSizeTest : public ::testing::TestWithParam<FitCase>
@@ -85,9 +84,15 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FitSizeTest, ::testing::ValuesIn(kFitCases));
 TEST(SkinHelpers, ExtensionWithoutTheDotInUpperCase)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"btnClose_Normal@2x.png", "PNG"}, {"photo.JpG", "JPG"},   {"archive.tar.gz", "GZ"},
-        {"noextension", ""},               {"dir.d/file", ""},     {"dir.d\\file", ""},
-        {"C:\\Skins\\a.bmp", "BMP"},       {"/tmp/x/y.png", "PNG"}, {"ends.", ""},
+        {"btnClose_Normal@2x.png", "PNG"},
+        {"photo.JpG", "JPG"},
+        {"archive.tar.gz", "GZ"},
+        {"noextension", ""},
+        {"dir.d/file", ""},
+        {"dir.d\\file", ""},
+        {"C:\\Skins\\a.bmp", "BMP"},
+        {"/tmp/x/y.png", "PNG"},
+        {"ends.", ""},
     };
     for (const auto &[name, ext] : cases)
         EXPECT_EQ(GetFileExtNoDot(name), ext) << name;
@@ -225,12 +230,20 @@ TEST(LoadImages, EveryButtonAndTemplateGetsItsSkinPictures)
         TRdImageButton *button;
         QSize design; // the normal picture's size at 96 pixels per inch
     } buttons[] = {
-        {w.btnClose, {14, 14}},       {w.btnAddPlan, {16, 16}},      {w.btnDeletePlan, {16, 16}},
-        {w.btnClearPlan, {16, 16}},   {w.btnApply, {117, 26}},       {w.btnOK, {117, 26}},
-        {w.btnCancel, {117, 26}},     {w.btnStartUstTime_Type, {24, 24}},
-        {w.btnBrowserStartApp, {24, 24}}, {w.btnSpyStartApp, {24, 24}},
-        {w.btnBrowserEndApp, {24, 24}},   {w.btnBrowserAutoOutputDir, {24, 24}},
-        {w.btnOpenStartApp, {24, 24}},    {w.btnOpenStartUrl, {24, 24}},
+        {w.btnClose, {14, 14}},
+        {w.btnAddPlan, {16, 16}},
+        {w.btnDeletePlan, {16, 16}},
+        {w.btnClearPlan, {16, 16}},
+        {w.btnApply, {117, 26}},
+        {w.btnOK, {117, 26}},
+        {w.btnCancel, {117, 26}},
+        {w.btnStartUstTime_Type, {24, 24}},
+        {w.btnBrowserStartApp, {24, 24}},
+        {w.btnSpyStartApp, {24, 24}},
+        {w.btnBrowserEndApp, {24, 24}},
+        {w.btnBrowserAutoOutputDir, {24, 24}},
+        {w.btnOpenStartApp, {24, 24}},
+        {w.btnOpenStartUrl, {24, 24}},
         {w.btnHelpAutoOutputName, {24, 24}},
     };
     for (const auto &b : buttons) {
@@ -386,9 +399,11 @@ TEST(LayoutArtwork, BackgroundAndGlyphsHaveTheirDesignPicturesFromCreation)
     EXPECT_NE(unticked, unselected);
     EXPECT_NE(w.imgCheck->pixmap().toImage(), unticked);
     EXPECT_NE(w.imgRadioCheck->pixmap().toImage(), unselected);
-    for (const char *name : {"imgAudo", "imgSun", "imgSat", "imgStartOpenApp", "imgEndRecord_ExitSystem"})
+    for (const char *name :
+         {"imgAudo", "imgSun", "imgSat", "imgStartOpenApp", "imgEndRecord_ExitSystem"})
         EXPECT_EQ(w.findChild<QLabel *>(name)->pixmap().toImage(), unticked) << name;
-    for (const char *name : {"imgStartUseTime", "imgEndType_Time", "imgOutputType_New", "imgHideSelf"})
+    for (const char *name :
+         {"imgStartUseTime", "imgEndType_Time", "imgOutputType_New", "imgHideSelf"})
         EXPECT_EQ(w.findChild<QLabel *>(name)->pixmap().toImage(), unselected) << name;
 }
 

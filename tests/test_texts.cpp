@@ -21,7 +21,8 @@
 
 using testing_support::TestEnvironment;
 
-namespace {
+namespace
+{
 
 // Runs a case at a given density and puts the window's factor back afterwards.
 class ScaleScope
@@ -176,16 +177,26 @@ const PlacementCase kPlacementCases[] = {
     {"96, room 40",
      1.0,
      {80, 150, 105, 120, 62, 170, 41, 61},
-     {{&P::Shape4, 508, 192},          {&P::edStartOpenApp, 511, 141},
-      {&P::Shape3, 508, 192},          {&P::edStartOpenUrl, 511, 164},
-      {&P::lblEndType_Size, 477, 150}, {&P::imgEndType_Size, 459, 13},
-      {&P::imgEndType_Length, 150, 13}, {&P::lblEndType_Length, 168, 120},
-      {&P::dtpEndLength, 293, 79},     {&P::Label2, 375, 62},
-      {&P::lblEndType_Time, 374, 157}, {&P::imgEndType_Time, 356, 13},
-      {&P::Shape7, 200, 136},          {&P::edEndApp, 203, 109},
-      {&P::btnBrowserEndApp, 314, 24}, {&P::Shape1, 71, 279},
-      {&P::edAutoOutputDir, 74, 252},  {&P::btnBrowserAutoOutputDir, 328, 24},
-      {&P::Shape2, 433, 262},          {&P::edAutoOutputName, 436, 235},
+     {{&P::Shape4, 508, 192},
+      {&P::edStartOpenApp, 511, 141},
+      {&P::Shape3, 508, 192},
+      {&P::edStartOpenUrl, 511, 164},
+      {&P::lblEndType_Size, 477, 150},
+      {&P::imgEndType_Size, 459, 13},
+      {&P::imgEndType_Length, 150, 13},
+      {&P::lblEndType_Length, 168, 120},
+      {&P::dtpEndLength, 293, 79},
+      {&P::Label2, 375, 62},
+      {&P::lblEndType_Time, 374, 157},
+      {&P::imgEndType_Time, 356, 13},
+      {&P::Shape7, 200, 136},
+      {&P::edEndApp, 203, 109},
+      {&P::btnBrowserEndApp, 314, 24},
+      {&P::Shape1, 71, 279},
+      {&P::edAutoOutputDir, 74, 252},
+      {&P::btnBrowserAutoOutputDir, 328, 24},
+      {&P::Shape2, 433, 262},
+      {&P::edAutoOutputName, 436, 235},
       {&P::btnHelpAutoOutputName, 673, 24}}},
     // An odd room: 39 / 2 = 19.
     {"96, room 39",
@@ -203,16 +214,26 @@ const PlacementCase kPlacementCases[] = {
     {"120, room 39",
      1.25,
      {100, 180, 150, 150, 78, 200, 60, 80},
-     {{&P::Shape4, 634, 241},          {&P::edStartOpenApp, 638, 178},
-      {&P::Shape3, 634, 241},          {&P::edStartOpenUrl, 638, 206},
-      {&P::lblEndType_Size, 604, 180}, {&P::imgEndType_Size, 582, 16},
-      {&P::imgEndType_Length, 200, 16}, {&P::lblEndType_Length, 222, 150},
-      {&P::dtpEndLength, 378, 99},     {&P::Label2, 481, 78},
-      {&P::lblEndType_Time, 468, 196}, {&P::imgEndType_Time, 446, 16},
-      {&P::Shape7, 237, 184},          {&P::edEndApp, 241, 150},
-      {&P::btnBrowserEndApp, 393, 30}, {&P::Shape1, 97, 341},
-      {&P::edAutoOutputDir, 101, 307}, {&P::btnBrowserAutoOutputDir, 410, 30},
-      {&P::Shape2, 545, 324},          {&P::edAutoOutputName, 549, 290},
+     {{&P::Shape4, 634, 241},
+      {&P::edStartOpenApp, 638, 178},
+      {&P::Shape3, 634, 241},
+      {&P::edStartOpenUrl, 638, 206},
+      {&P::lblEndType_Size, 604, 180},
+      {&P::imgEndType_Size, 582, 16},
+      {&P::imgEndType_Length, 200, 16},
+      {&P::lblEndType_Length, 222, 150},
+      {&P::dtpEndLength, 378, 99},
+      {&P::Label2, 481, 78},
+      {&P::lblEndType_Time, 468, 196},
+      {&P::imgEndType_Time, 446, 16},
+      {&P::Shape7, 237, 184},
+      {&P::edEndApp, 241, 150},
+      {&P::btnBrowserEndApp, 393, 30},
+      {&P::Shape1, 97, 341},
+      {&P::edAutoOutputDir, 101, 307},
+      {&P::btnBrowserAutoOutputDir, 410, 30},
+      {&P::Shape2, 545, 324},
+      {&P::edAutoOutputName, 549, 290},
       {&P::btnHelpAutoOutputName, 841, 30}}},
     // -11 / 2 = -5.
     {"120, room -11",
@@ -294,15 +315,51 @@ TEST(Messages, WarningsAndQuestionsTakeTheirTextsAndTheTitle)
 
 const std::pair<const char *, std::vector<const char *>> kKeys[] = {
     {"Main",
-     {"Title", "chkAudo", "gbPlan", "gbStartSettings", "rdStartUseTime", "cmbStartUstTime_Type_0",
-      "cmbStartUstTime_Type_1", "cmbStartUstTime_Type_2", "chkSun", "chkMon", "chkTun", "chkWen",
-      "chkThu", "chkFri", "chkSat", "lblOpenTip", "chkStartOpenApp", "chkStartOpenUrl",
-      "rdStartUseApp", "gbStopSettings", "rdEndType_NoEnd", "rdEndType_Length", "rdEndType_Size",
-      "rdEndType_App", "rdEndType_Time", "lblEndRecordTip", "chkEndRecord_ExitSelf",
-      "chkEndRecord_ExitSystem", "gbOutput", "rdOutputType_Normal", "rdOutputType_New",
-      "lblAutoOutputDir", "lblAutoOutputName", "gbDisplayType", "rdDisplaySelf", "rdMinSelf",
-      "rdHideSelf", "btnOK", "btnCancel", "btnApply", "lblAudo", "strNewPlan", "strDeletePlan",
-      "strClearPlan", "strDefaultName"}},
+     {"Title",
+      "chkAudo",
+      "gbPlan",
+      "gbStartSettings",
+      "rdStartUseTime",
+      "cmbStartUstTime_Type_0",
+      "cmbStartUstTime_Type_1",
+      "cmbStartUstTime_Type_2",
+      "chkSun",
+      "chkMon",
+      "chkTun",
+      "chkWen",
+      "chkThu",
+      "chkFri",
+      "chkSat",
+      "lblOpenTip",
+      "chkStartOpenApp",
+      "chkStartOpenUrl",
+      "rdStartUseApp",
+      "gbStopSettings",
+      "rdEndType_NoEnd",
+      "rdEndType_Length",
+      "rdEndType_Size",
+      "rdEndType_App",
+      "rdEndType_Time",
+      "lblEndRecordTip",
+      "chkEndRecord_ExitSelf",
+      "chkEndRecord_ExitSystem",
+      "gbOutput",
+      "rdOutputType_Normal",
+      "rdOutputType_New",
+      "lblAutoOutputDir",
+      "lblAutoOutputName",
+      "gbDisplayType",
+      "rdDisplaySelf",
+      "rdMinSelf",
+      "rdHideSelf",
+      "btnOK",
+      "btnCancel",
+      "btnApply",
+      "lblAudo",
+      "strNewPlan",
+      "strDeletePlan",
+      "strClearPlan",
+      "strDefaultName"}},
     {"msgMain",
      {"strErrorExistsPlanName", "strErrorEndDate", "strErrorEndTime", "strErrorSpyApp",
       "strStopError_NoLength", "strStopError_NoSize", "strStopError_NoApp", "strErrorOutput_Dir",
@@ -380,8 +437,8 @@ TEST(LanguageFiles, EncodingsAreThoseTheProfileReaderKnows)
     EXPECT_EQ(platform::ProfileDocument::fromBytes(chinese).encoding(),
               platform::ProfileDocument::Encoding::Utf16LE);
     // Every line of the UTF-16 file ends with CR LF.
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(chinese.constData() + 2),
-                                            (chinese.size() - 2) / 2);
+    const QString text = QString::fromUtf16(
+        reinterpret_cast<const char16_t *>(chinese.constData() + 2), (chinese.size() - 2) / 2);
     EXPECT_EQ(text.count("\n"), text.count("\r\n"));
 }
 
@@ -410,14 +467,13 @@ TEST_P(WindowLanguageTest, ChosenFileGivesTheWindowItsTexts)
 
 INSTANTIATE_TEST_SUITE_P(
     Shipped, WindowLanguageTest,
-    ::testing::Values(WindowLanguage{"Lang\\AutoSettings_English.dat", "Auto Record Settings", "OK",
-                                     "Sun"},
-                      WindowLanguage{"Lang\\AutoSettings_ChineseSimplified.dat",
-                                     "\xE8\x87\xAA\xE5\x8A\xA8\xE5\xBD\x95\xE9\x9F\xB3\xE8\xAE\xBE"
-                                     "\xE7\xBD\xAE",
-                                     "\xE7\xA1\xAE\xE5\xAE\x9A", "\xE6\x97\xA5"},
-                      WindowLanguage{"Lang\\AutoSettings_German.dat", "Automatische Aufnahme",
-                                     "OK", "So"}));
+    ::testing::Values(
+        WindowLanguage{"Lang\\AutoSettings_English.dat", "Auto Record Settings", "OK", "Sun"},
+        WindowLanguage{"Lang\\AutoSettings_ChineseSimplified.dat",
+                       "\xE8\x87\xAA\xE5\x8A\xA8\xE5\xBD\x95\xE9\x9F\xB3\xE8\xAE\xBE"
+                       "\xE7\xBD\xAE",
+                       "\xE7\xA1\xAE\xE5\xAE\x9A", "\xE6\x97\xA5"},
+        WindowLanguage{"Lang\\AutoSettings_German.dat", "Automatische Aufnahme", "OK", "So"}));
 
 TEST(LanguageFiles, ChineseTextsRenderWithTheYaHeiStandIn)
 {

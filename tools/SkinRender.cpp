@@ -14,7 +14,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 bool renderOne(const QString &svgPath, const QString &outDir)
 {
@@ -37,8 +38,8 @@ bool renderOne(const QString &svgPath, const QString &outDir)
             p.setRenderHint(QPainter::Antialiasing);
             svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size * factor)));
         }
-        const QString out =
-            outDir + '/' + base + (factor == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
+        const QString out = outDir + '/' + base +
+                            (factor == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
         // Straight alpha, as image editors write PNG.
         if (!image.convertToFormat(QImage::Format_ARGB32).save(out, "PNG")) {
             std::fprintf(stderr, "SkinRender: cannot write %s\n", qPrintable(out));
