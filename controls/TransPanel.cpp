@@ -93,31 +93,45 @@ void TCustomTransPanel::resizeEvent(QResizeEvent *event)
     update();
 }
 
-void TCustomTransPanel::DrawParentBackground(QPainter &painter)
+namespace
 {
-    QWidget *parent = parentWidget();
+
+// Paints what lies beneath `child` within `area` (child coordinates): the parent's own
+// background, or, for a parent that paints none, what lies beneath the parent in turn;
+// then the parent's children below `child`, lowest first.
+void paintBeneath(QPainter &painter, QWidget *child, const QRect &area)
+{
+    QWidget *parent = child->parentWidget();
     if (!parent)
         return;
     painter.save();
-    painter.setClipRect(QRect(QPoint(0, 0), parent->size()).translated(-pos()), Qt::IntersectClip);
-    // The parent's own background: a window fills itself with its palette.
+    painter.translate(-child->pos());
+    const QRect inParent = area.translated(child->pos()) & parent->rect();
+    painter.setClipRect(inParent, Qt::IntersectClip);
     if (parent->isWindow() || parent->autoFillBackground())
-        painter.fillRect(rect(), parent->palette().brush(parent->backgroundRole()));
-    // Then whatever the parent holds beneath the panel, lowest first.
+        painter.fillRect(inParent, parent->palette().brush(parent->backgroundRole()));
+    else
+        paintBeneath(painter, parent, inParent);
     for (QObject *object : parent->children()) {
-        if (object == this)
+        if (object == child)
             break;
         auto *sibling = qobject_cast<QWidget *>(object);
         if (!sibling || sibling->isWindow() || sibling->isHidden())
             continue;
-        const QRect overlap = sibling->geometry() & geometry();
-        if (overlap.isEmpty())
-            continue;
-        sibling->render(&painter, overlap.topLeft() - pos(),
-                        QRegion(overlap.translated(-sibling->pos())),
-                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        const QRect overlap = sibling->geometry() & inParent;
+        if (!overlap.isEmpty())
+            sibling->render(&painter, overlap.topLeft(),
+                            QRegion(overlap.translated(-sibling->pos())),
+                            QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
     painter.restore();
+}
+
+} // namespace
+
+void TCustomTransPanel::DrawParentBackground(QPainter &painter)
+{
+    paintBeneath(painter, this, rect());
 }
 
 void TCustomTransPanel::TilePicture(QPainter &painter, const QPixmap &picture, const QRect &rect)

@@ -609,6 +609,25 @@ TEST(Panel, PaintsThePartsOfTheParentBeneathIt)
     EXPECT_EQ(h.window.grab().toImage().pixelColor(95, 65), QColor(0, 0, 250));
 }
 
+TEST(Panel, UnderAParentThatPaintsNothingItShowsWhatLiesBeneathThatParent)
+{
+    PanelHost h;
+    // A plain container over the stripes, painting no background, holds a second panel.
+    auto *box = new QWidget(&h.window);
+    box->setGeometry(4, 4, 50, 50);
+    auto *inner = new TImagePanel(box);
+    inner->setGeometry(10, 10, 30, 30);
+    inner->setTransparent(true);
+    box->show();
+    // Window (14, 14) is column 14 of the stripes: green; (15, 14) red.
+    const QImage shot = inner->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(0, 0), QColor(0, 250, 0));
+    EXPECT_EQ(shot.pixelColor(1, 0), QColor(250, 0, 0));
+    EXPECT_EQ(shot.pixelColor(5, 29), QColor(250, 0, 0));
+    // From window x 20 on the first panel lies beneath, opaque in the window's colour.
+    EXPECT_EQ(shot.pixelColor(29, 29), QColor(10, 20, 30));
+}
+
 TEST(Panel, OpaquePanelFillsWithItsColourAndDrawsItsPictureByStyle)
 {
     PanelHost h;
