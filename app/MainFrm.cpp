@@ -206,9 +206,3 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TfrmMain::LoadImages()
-{
-    // Skin pictures are loaded here once the skin loader exists; until then the controls
-    // keep the pictures stored with the layout.
-}
-

@@ -8,6 +8,7 @@
 #include "controls/RdImageButton.h"
 #include "controls/Shape.h"
 #include "controls/TransPanel.h"
+#include "resources/SkinImages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -259,6 +260,8 @@ void applyLook(QWidget *control, const ControlDef &def)
         label->setAutoFillBackground(false);
         // Language texts are shown as they stand, never read as markup.
         label->setTextFormat(Qt::PlainText);
+        // A label box of several lines starts its text at the top, not in the middle.
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setScaledContents(def.flags & Picture);
         label->setWordWrap(def.flags & WordWrap);
         label->setProperty(TfrmMain::kAutoSizeProperty, bool(def.flags & AutoSize));
@@ -284,6 +287,16 @@ void applyLook(QWidget *control, const ControlDef &def)
         list->setPalette(pal);
     } else if (auto *shape = qobject_cast<TShape *>(control)) {
         shape->setPenColor(ColorFromBgr(kFrameColor));
+    } else if (auto *panel = qobject_cast<TImagePanel *>(control)) {
+        panel->setTransparent(true);
+    } else if (auto *button = qobject_cast<TRdImageButton *>(control);
+               button && def.face != NoFont) {
+        // The caption font stays in design pixels; the button scales it for its screen.
+        QFont font = control->font();
+        font.setPixelSize(def.fontPx);
+        const QColor color = (def.flags & White) ? QColor(Qt::white) : ColorFromBgr(kTextColor);
+        button->setCaptionFont({font, color});
+        button->setFontDisable({font, button->fontDisable().color});
     }
 
     if (def.flags & Hidden)
@@ -314,6 +327,7 @@ void TfrmMain::CreateControls()
     }
 
     imgBK->lower();
+    ApplyLayoutArtwork(*this);
     dtpStartDate->setMinimumDate(QDate(2012, 11, 26));
     for (QDateEdit *picker : {dtpStartDate, dtpEndDate})
         picker->setCalendarPopup(true);

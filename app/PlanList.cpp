@@ -239,10 +239,7 @@ void TfrmMain::lvPlanMouseDown(int X, int Y)
         m_bAllowEdit = true;
         return;
     }
-    const QRect row = lvPlan->visualItemRect(hit);
-    const QRect band(PlanMarkBandLeft(), row.top(), PlanMarkBandRight() - PlanMarkBandLeft(),
-                     row.height());
-    if (band.contains(X, Y)) {
+    if (PlanMarkBandContains(lvPlan->visualItemRect(hit), QPoint(X, Y))) {
         SetMarked(hit, !IsMarked(hit));
         lvPlan->setFocus();
         m_bAllowEdit = false;

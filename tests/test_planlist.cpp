@@ -245,7 +245,8 @@ TEST_F(PlanListTest, TheMarkBandTogglesTheMarkAndSetsDeletesState)
         EXPECT_EQ(ui.buttonEnabled("btnDeletePlan"), c.deleteEnabled);
     }
     // The band grows with the scale so that it always holds the drawn box.
-    EXPECT_EQ(PlanMarkBandRight(), 10 + ScaleSize(20));
+    EXPECT_EQ(PlanMarkBandLeft(), ScaleSize(10));
+    EXPECT_EQ(PlanMarkBandRight(), ScaleSize(30));
 }
 
 TEST_F(PlanListTest, ClickingBelowTheLastEntryKeepsThePlanSelected)

@@ -38,10 +38,12 @@ TestEnvironment::TestEnvironment()
 
     QDir root(m_root.path());
     root.mkpath("windows");
-    root.mkpath("program/Images/Tempova");
+    root.mkpath("program/Images");
     root.mkpath("tmp");
     root.mkpath("home/.config");
     copyTree(QStringLiteral(AUTOSETTINGS_SOURCE_DIR) + "/assets/Lang", root.filePath("program/Lang"));
+    // The rendered skin, linked: a copy per test costs more than the test itself.
+    QFile::link(QStringLiteral(AUTOSETTINGS_SKIN_DIR), root.filePath("program/Images/Tempova"));
 
     qputenv("WINDIR", windowsDir().toLocal8Bit());
     qputenv("TMPDIR", tempDir().toLocal8Bit());
@@ -81,6 +83,16 @@ QString TestEnvironment::programDir() const { return m_root.path() + "/program/"
 QString TestEnvironment::tempDir() const { return m_root.path() + "/tmp/"; }
 QString TestEnvironment::homeDir() const { return m_root.path() + "/home/"; }
 QString TestEnvironment::settingsFile() const { return windowsDir() + "zkAutoSettings.dat"; }
+
+QString TestEnvironment::ownSkin() const
+{
+    const QString skin = programDir() + "Images/Tempova";
+    if (QFileInfo(skin).isSymLink()) {
+        QFile::remove(skin);
+        copyTree(QStringLiteral(AUTOSETTINGS_SKIN_DIR), skin);
+    }
+    return skin + '/';
+}
 
 void TestEnvironment::writeProgramFile(const QString &relativeName, const QByteArray &bytes) const
 {

@@ -20,7 +20,7 @@
 namespace testing_support {
 
 // Gives a test its own Windows directory ($WINDIR), program folder (with the shipped
-// language files) and temporary directory, and answers message boxes from a script.
+// language files and the rendered skin) and temporary directory, and answers message boxes from a script.
 // Everything is restored when the object goes.
 class TestEnvironment
 {
@@ -34,7 +34,12 @@ public:
     QString homeDir() const;      // $HOME of the test, ends with '/'
     QString settingsFile() const; // windowsDir() + "zkAutoSettings.dat"
 
+    // The skin folder is shared with the build; a test that changes the skin first makes
+    // it its own copy with this, which returns the folder's path (ending with '/').
+    QString ownSkin() const;
+
     // Writes bytes to a file below the program folder (name relative, '/' separated).
+    // Not for skin files before ownSkin().
     void writeProgramFile(const QString &relativeName, const QByteArray &bytes) const;
 
 private:
