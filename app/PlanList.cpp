@@ -6,8 +6,8 @@
 #include "controls/PlanListView.h"
 #include "controls/RdImageButton.h"
 #include "plans/PlanConfig.h"
-#include "platform/Dialogs.h"
 #include "platform/ProfileDocument.h"
+#include "resources/LangMessages.h"
 #include "resources/PlanListDraw.h"
 
 #include <QCheckBox>
@@ -156,12 +156,7 @@ void TfrmMain::btnAddPlanClick()
 
 void TfrmMain::btnDeletePlanClick()
 {
-    if (platform::Dialogs::messageBox(
-            this,
-            GetLangString(g_strLangFile, QStringLiteral("Main"), QStringLiteral("strDeletePlan"),
-                          QStringLiteral("???")),
-            ApplicationTitle(), platform::MsgButtons::OkCancel,
-            platform::MsgIcon::Question) != platform::MsgResult::Ok)
+    if (!AskLangQuestion(this, QStringLiteral("strDeletePlan")))
         return;
     {
         // The editor is never read into a plan that goes; the list may move its selection
@@ -195,12 +190,7 @@ void TfrmMain::btnDeletePlanClick()
 
 void TfrmMain::btnClearPlanClick()
 {
-    if (platform::Dialogs::messageBox(
-            this,
-            GetLangString(g_strLangFile, QStringLiteral("Main"), QStringLiteral("strClearPlan"),
-                          QStringLiteral("???")),
-            ApplicationTitle(), platform::MsgButtons::OkCancel,
-            platform::MsgIcon::Question) != platform::MsgResult::Ok)
+    if (!AskLangQuestion(this, QStringLiteral("strClearPlan")))
         return;
     ClearlvPlan();
     DisplayDefaultParam();
@@ -285,9 +275,7 @@ void TfrmMain::lvPlanEdited(QListWidgetItem *Item, QString &S)
         const QString pattern =
             GetLangString(g_strLangFile, QStringLiteral("msgMain"),
                           QStringLiteral("strErrorExistsPlanName"), QStringLiteral("???"));
-        platform::Dialogs::messageBox(this, FormatLangTemplate(pattern, QStringLiteral("%s"), S),
-                                      ApplicationTitle(), platform::MsgButtons::Ok,
-                                      platform::MsgIcon::Warning);
+        ShowWarningText(this, FormatLangTemplate(pattern, QStringLiteral("%s"), S));
         S = Item->text();
         return;
     }

@@ -5,7 +5,7 @@
 #include "app/MainFrm.h"
 #include "controls/ClickLabel.h"
 #include "controls/RdImageButton.h"
-#include "platform/Dialogs.h"
+#include "resources/LangMessages.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -168,10 +168,7 @@ void TfrmMain::PaintNow()
 
 void TfrmMain::Warn(const char *key)
 {
-    platform::Dialogs::messageBox(
-        this, GetLangString(g_strLangFile, QStringLiteral("msgMain"), QLatin1String(key),
-                            QStringLiteral("???")),
-        ApplicationTitle(), platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+    ShowLangWarning(this, QStringLiteral("msgMain"), QLatin1String(key));
 }
 
 // Glyph and label clicks.
