@@ -24,6 +24,7 @@ test: build
 
 bench: build
 	$(BUILD)/bin/bench_settings
+	$(BUILD)/bin/bench_analytics
 
 clean:
 	rm -rf $(BUILD)

@@ -1,5 +1,6 @@
 #include "app/Global.h"
 
+#include "analytics/AnalyticsSettings.h"
 #include "platform/ProfileDocument.h"
 #include "platform/SystemPaths.h"
 
@@ -12,7 +13,7 @@ double g_fScale = 1.0;
 QString g_strTempPath;
 QString g_strLangFile;
 QString g_strImagePath;
-QString g_strGoogleProductID = QString::fromLatin1(kNorvikPropertyId);
+QString g_strGoogleProductID = QString::fromLatin1(analytics::kDefaultNorvikPropertyId);
 
 namespace {
 QString &applicationTitle()

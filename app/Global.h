@@ -8,11 +8,9 @@ extern double g_fScale;              // screen pixels per inch / 96
 extern QString g_strTempPath;        // per-run temporary folder, ending with a separator
 extern QString g_strLangFile;        // language file, relative to the program's folder
 extern QString g_strImagePath;       // skin folder, ending with a separator
-extern QString g_strGoogleProductID; // analytics property of the brand
-
-// Analytics properties of the two brands; the first brand's is the built-in value.
-inline constexpr const char *kNorvikPropertyId = "UA-10000001-1";
-inline constexpr const char *kTalmeraPropertyId = "UA-10000002-1";
+// Analytics property of the brand; built in: the first brand's default id (the brands' ids
+// are analytics settings).
+extern QString g_strGoogleProductID;
 
 // Reads one text of the language file; a missing file, section or key, or an empty
 // value gives Default ("???" when Default is empty). The file is read anew every call.

@@ -2,9 +2,11 @@
 #include "controls/PlanListView.h"
 
 #include "app/Global.h"
+#include "analytics/Unit_UploadPoint.h"
 #include "controls/ClickLabel.h"
 #include "controls/RdImageButton.h"
 #include "resources/PlanListDraw.h"
+#include "platform/DebugOutput.h"
 #include "platform/SystemPaths.h"
 
 #include <QApplication>
@@ -19,7 +21,9 @@
 #include <QTimeEdit>
 #include <QWindow>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -105,15 +109,20 @@ void TfrmMain::FormCreate()
     m_bAllowEdit = true;
     btnClose->setCursor(Qt::ArrowCursor);
 
+    // The brands' property ids are analytics settings; the first brand's is also the
+    // fallback for any other brand.
+    const analytics::TAnalyticsSettings analyticsSettings = analytics::CurrentAnalyticsSettings();
     const QString company = LowerAsciiLetters(
         GetLangString(g_strLangFile, QStringLiteral("Product"), QStringLiteral("Company Name"),
                       QStringLiteral("???")));
-    if (company == QLatin1String("norvik"))
-        g_strGoogleProductID = QString::fromLatin1(kNorvikPropertyId);
-    else if (company == QLatin1String("talmera"))
-        g_strGoogleProductID = QString::fromLatin1(kTalmeraPropertyId);
+    if (company == QLatin1String("talmera"))
+        g_strGoogleProductID = analyticsSettings.strTalmeraPropertyId;
+    else
+        g_strGoogleProductID = analyticsSettings.strNorvikPropertyId;
 
-    // The analytics worker is created and started here once the upload worker exists.
+    m_nUploadStopPauseMs = analyticsSettings.nStopPauseMs;
+    m_pUploadThread = CreateUploadThread(g_strGoogleProductID);
+    StartUploadThread(m_pUploadThread);
 
     g_strImagePath = platform::ProgramRelativePath(QStringLiteral("Images\\Tempova\\"));
 
@@ -140,7 +149,19 @@ void TfrmMain::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
-    // No analytics worker is held yet; the tear-down of the worker goes here.
+    if (m_pUploadThread) {
+        try {
+            // A pause for points posted just before closing (the worker is not waited for).
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_nUploadStopPauseMs));
+            platform::OutputDebugLine(QStringLiteral("---Voxtera:Start UploadPoint_Free"));
+            StopUploadThread(m_pUploadThread);
+            platform::OutputDebugLine(QStringLiteral("---Voxtera:Exit UploadPoint_Free"));
+            m_pUploadThread = nullptr;
+        } catch (...) {
+            platform::OutputDebugLine(QStringLiteral("---Voxtera:except UploadPoint_Free"));
+            QCoreApplication::quit();
+        }
+    }
     if (!g_strTempPath.isEmpty()) {
         DeleteFolderTree(g_strTempPath);
         g_strTempPath.clear();

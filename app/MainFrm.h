@@ -373,4 +373,9 @@ private:
     // Dragging by hand where the windowing system cannot move the window itself.
     bool m_dragging = false;
     QPoint m_dragOffset;
+
+    // Analytics: the window's upload worker, made and started in FormCreate, asked to stop
+    // in FormDestroy (the process releases it), and the pause before that stop.
+    class TThreadUploadPoint *m_pUploadThread = nullptr;
+    int m_nUploadStopPauseMs = 800;
 };

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-svg-dev libgl1-mesa-dev
   libgtest-dev googletest libbenchmark-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libssl-dev openssl ca-certificates
   fonts-wine fonts-wqy-microhei
   xvfb xauth xdotool x11-utils
   xdg-utils

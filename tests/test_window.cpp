@@ -1,3 +1,4 @@
+#include "analytics/AnalyticsSettings.h"
 #include "app/Global.h"
 #include "app/MainFrm.h"
 #include "platform/SystemPaths.h"
@@ -87,11 +88,11 @@ TEST(Window, MissingLanguageFileGivesQuestionMarks)
 {
     TestEnvironment env;
     QFile::remove(env.programDir() + "Lang/AutoSettings_English.dat");
-    g_strGoogleProductID = kNorvikPropertyId; // the built-in value
+    g_strGoogleProductID = analytics::kDefaultNorvikPropertyId; // the built-in value
     TfrmMain w;
     EXPECT_EQ(w.windowTitle(), "???");
     EXPECT_EQ(w.findChild<QLabel *>("lblTitle")->text(), "???");
-    EXPECT_EQ(g_strGoogleProductID, kNorvikPropertyId);
+    EXPECT_EQ(g_strGoogleProductID, analytics::kDefaultNorvikPropertyId);
 }
 
 struct BrandCase {
@@ -102,18 +103,18 @@ struct BrandCase {
 TEST(Window, BrandChoosesTheAnalyticsProperty)
 {
     const BrandCase cases[] = {
-        {"Company Name=Norvik", kNorvikPropertyId},
-        {"Company Name=TalMERA", kTalmeraPropertyId},
-        {"Company Name = talmera ", kTalmeraPropertyId},
-        {"Company Name=Talmera Ltd", kNorvikPropertyId},
-        {"", kNorvikPropertyId},
+        {"Company Name=Norvik", analytics::kDefaultNorvikPropertyId},
+        {"Company Name=TalMERA", analytics::kDefaultTalmeraPropertyId},
+        {"Company Name = talmera ", analytics::kDefaultTalmeraPropertyId},
+        {"Company Name=Talmera Ltd", analytics::kDefaultNorvikPropertyId},
+        {"", analytics::kDefaultNorvikPropertyId},
     };
     for (const BrandCase &c : cases) {
         TestEnvironment env;
         env.writeProgramFile("Lang/AutoSettings_English.dat",
                              QByteArray("[Main]\r\nTitle=T\r\n[Product]\r\n") + c.companyLine +
                                  "\r\n");
-        g_strGoogleProductID = kNorvikPropertyId; // the built-in value
+        g_strGoogleProductID = analytics::kDefaultNorvikPropertyId; // the built-in value
         TfrmMain w;
         EXPECT_EQ(g_strGoogleProductID.toStdString(), c.expected) << c.companyLine;
     }

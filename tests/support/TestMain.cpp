@@ -1,3 +1,4 @@
+#include "analytics/AnalyticsSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 
@@ -13,6 +14,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     platform::RegisterLayoutFonts();
     platform::Dialogs::setScripted(true);
+    // Windows made by tests skip the 800 ms pause before stopping their analytics worker,
+    // and a worker never reaches the real endpoint: nothing listens on the loopback's
+    // discard port, so a stray upload fails with its debug line.
+    analytics::TAnalyticsSettings analyticsForTests;
+    analyticsForTests.strHost = QStringLiteral("127.0.0.1");
+    analyticsForTests.nPort = 9;
+    analyticsForTests.nStopPauseMs = 0;
+    analytics::SetAnalyticsSettingsOverride(analyticsForTests);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
