@@ -5,16 +5,21 @@
 #include <cstdio>
 #include <cstdlib>
 
-// A broken property is a crash to libFuzzer, so the input is kept as an artifact.
-#define FUZZ_CHECK(cond)                                                                      \
-    do {                                                                                      \
-        if (!(cond)) {                                                                        \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond);    \
-            std::abort();                                                                     \
-        }                                                                                     \
-    } while (0)
-
 namespace fuzzing {
+
+// Set by the regression tests, which run the same checks on the inputs kept under tests/.
+inline void (*failureHook)(const char *file, int line, const char *check) = nullptr;
+
+// A broken property is a crash to libFuzzer, so the input is kept as an artifact.
+inline void Fail(const char *file, int line, const char *check)
+{
+    if (failureHook) {
+        failureHook(file, line, check);
+        return;
+    }
+    std::fprintf(stderr, "%s:%d: check failed: %s\n", file, line, check);
+    std::abort();
+}
 
 // What the profile rules make of a value that is written as it is and read again:
 // blanks at both ends and one pair of enclosing quotes dropped, then the length cut.
@@ -35,3 +40,9 @@ inline QString ReadBackOf(const QString &written)
 }
 
 } // namespace fuzzing
+
+#define FUZZ_CHECK(cond)                                                                       \
+    do {                                                                                       \
+        if (!(cond))                                                                           \
+            fuzzing::Fail(__FILE__, __LINE__, #cond);                                          \
+    } while (0)

@@ -1,5 +1,5 @@
 // Every plan read from an arbitrary settings file, the way the window loads its list; then the
-// list written as OK writes it and read again must give the same plans.
+// list written as OK writes it and read again must give the same plans, names and texts exactly.
 #include "app/Global.h"
 #include "fuzz/FuzzCheck.h"
 #include "plans/PlanConfig.h"
@@ -44,17 +44,6 @@ Loaded LoadPlans(const ProfileDocument &doc)
     return out;
 }
 
-// Texts go through the profile rules once more on the way back; numbers come back as they were.
-TAutoStartParam ReadBackOf(TAutoStartParam p)
-{
-    using fuzzing::ReadBackOf;
-    for (QString *s : {&p.strOutputDir, &p.strFormatName, &p.StartType.strSpyApp,
-                       &p.StartType.strOpenApp, &p.StartType.strOpenUrl,
-                       &p.StartType.StartTime.strDate, &p.EndType.strEndDate, &p.EndType.strEndApp})
-        *s = ReadBackOf(*s);
-    return p;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -85,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(second.plans.size() == first.plans.size());
     for (qsizetype i = 0; i < first.plans.size() && i < second.plans.size(); ++i) {
         FUZZ_CHECK(second.sections[i] == plans::PlanSectionName(int(i)));
-        FUZZ_CHECK(second.plans[i].first == TrimControl(fuzzing::ReadBackOf(first.plans[i].first)));
-        FUZZ_CHECK(second.plans[i].second == ReadBackOf(first.plans[i].second));
+        FUZZ_CHECK(second.plans[i].first == first.plans[i].first);
+        FUZZ_CHECK(second.plans[i].second == first.plans[i].second);
     }
     return 0;
 }
