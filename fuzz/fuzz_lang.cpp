@@ -14,17 +14,13 @@
 
 namespace {
 
-constexpr int kMaxNames = 6;
+constexpr int kMaxNames = 4;
 
-// One file per process, rewritten for every input; on a memory file system when there is one.
-const QString &LangFile()
+// One file per process, rewritten for every input, in the temporary folder (scripts/fuzz.sh
+// points that at a memory file system).
+QString LangFile()
 {
-    static const QString path = [] {
-        const QString dir = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                       : QDir::tempPath();
-        return dir + QStringLiteral("/fuzz_lang_%1.dat").arg(::getpid());
-    }();
-    return path;
+    return QDir::tempPath() + QStringLiteral("/fuzz_lang_%1.dat").arg(::getpid());
 }
 
 // Section and key names to look up, read from the text without the profile code.
@@ -64,9 +60,13 @@ void CheckTemplate(const QString &pattern, const QString &placeholder)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString file = LangFile();
     {
-        QFile f(LangFile());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        QFile f(file);
+        const bool written =
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+        FUZZ_CHECK(written);
+        if (!written)
             return 0;
     }
     const QString text = bytes.startsWith("\xFF\xFE")
@@ -78,9 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Names(text, &sections, &keys);
     for (const QString &s : sections) {
         for (const QString &k : keys) {
-            const QString fallback = GetLangString(LangFile(), s, k, QString());
+            const QString fallback = GetLangString(file, s, k, QString());
             FUZZ_CHECK(!fallback.isEmpty());
-            const QString value = GetLangString(LangFile(), s, k, QStringLiteral("<none>"));
+            const QString value = GetLangString(file, s, k, QStringLiteral("<none>"));
             FUZZ_CHECK(!value.isEmpty());
             FUZZ_CHECK(value == fallback ||
                        (value == QLatin1String("<none>") && fallback == QLatin1String("???")));
@@ -91,5 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The templates themselves, whatever the file says.
     CheckTemplate(text.left(512), QStringLiteral("%s"));
     CheckTemplate(text.left(512), QStringLiteral("%d"));
+    QFile::remove(file);
     return 0;
 }

@@ -19,6 +19,10 @@ declare -A max_len=([fuzz_profile]=8192 [fuzz_plans]=16384 [fuzz_lang]=8192)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
+# The language target writes its input to a file for every run: keep that in memory.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 
 extra=()
 [ "${FUZZ_KEEP_GOING:-0}" = 1 ] && extra=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
@@ -31,7 +35,10 @@ for t in "${targets[@]}"; do
   artifacts="$build/fuzz-artifacts/$t"
   mkdir -p "$corpus" "$artifacts"
   echo "== $t for ${seconds}s"
-  if ! "$exe" "$corpus" "$src/fuzz/corpus/${seeds[$t]}" -dict="$src/fuzz/ini.dict" \
+  dirs=("$corpus" "$src/fuzz/corpus/${seeds[$t]}")
+  # Inputs that once failed, kept as regression cases, seed the run too.
+  [ -d "$src/tests/fuzz-inputs/${seeds[$t]}" ] && dirs+=("$src/tests/fuzz-inputs/${seeds[$t]}")
+  if ! "$exe" "${dirs[@]}" -dict="$src/fuzz/ini.dict" \
       -max_total_time="$seconds" -max_len="${max_len[$t]}" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$artifacts/" "${extra[@]}" >"$build/fuzz-$t.log" 2>&1; then
     echo "$t found a fault; input kept in $artifacts/ (log: $build/fuzz-$t.log)" >&2
