@@ -139,6 +139,8 @@ void TfrmMain::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
+    // A window destroyed while open (never closed) still owns the plan records of its list.
+    ClearlvPlan();
     // No analytics worker is held yet; the tear-down of the worker goes here.
     if (!g_strTempPath.isEmpty()) {
         DeleteFolderTree(g_strTempPath);
