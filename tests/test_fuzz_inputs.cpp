@@ -2,6 +2,7 @@
 // own checks; plus the faults they found, driven through the real window.
 #include "app/MainFrm.h"
 #include "fuzz/FuzzCheck.h"
+#include "platform/ProfileDocument.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowDriver.h"
 
@@ -108,6 +109,22 @@ TEST(FuzzFinding, PlanNamedByQuotesSurvivesOkAndReopen)
     const QByteArray written = ReadFileBytes(env.settingsFile());
     EXPECT_TRUE(written.contains("\r\nName=\"\"\"\"\r\n")) << written.constData();
     EXPECT_TRUE(written.contains("\r\nOutputDir=\" /srv/rec \"\r\n")) << written.constData();
+}
+
+// Found by fuzz_plans: erasing the plan sections left a line that opens with the bytes FF FE
+// first in an 8-bit file; the next load took the file for UTF-16 and every plan was gone.
+TEST(FuzzFinding, ErasingLinesNeverLeavesAUtf16SignatureFirst)
+{
+    using platform::ProfileDocument;
+    ProfileDocument doc = ProfileDocument::fromBytes(
+        QByteArray("[Plan00]\r\nName=Morning\r\n\xFF\xFE; kept\r\n[Main]\r\nTotalCount=1\r\n"));
+    doc.eraseSection("Plan00");
+    const QByteArray written = doc.toBytes();
+    EXPECT_FALSE(written.startsWith("\xFF\xFE"));
+    const ProfileDocument again = ProfileDocument::fromBytes(written);
+    EXPECT_EQ(again.encoding(), ProfileDocument::Encoding::Local8Bit);
+    EXPECT_EQ(again.value("Main", "TotalCount", "?"), "1");
+    EXPECT_EQ(again.toBytes(), written);
 }
 
 } // namespace
