@@ -64,6 +64,9 @@ protected:
         QTest::keyClicks(e, name);
         QTest::keyClick(e, Qt::Key_Return);
         QTRY_VERIFY(editor() == nullptr);
+        // The event loop runs once, as it does between a user's clicks; until it has, the view
+        // takes the next press for the one that closed the editor and starts no rename.
+        QCoreApplication::processEvents();
     }
 
     TestEnvironment env;
