@@ -30,10 +30,10 @@ DISPLAY=":$(head -n1 "$work/display")" WINDIR="$work/windows" TMPDIR="$work/tmp"
   XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
   QT_FONT_DPI=96 SOAK_ROUNDS="$rounds" SERVICECTRL_LOG="$work/calls.log" \
   LD_LIBRARY_PATH="$(dirname "$stub")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
-  "$exe" 1 'Lang\AutoSettings_English.dat' 2>"$work/stderr.log" || status=$?
+  ${SOAK_WRAPPER:-} "$exe" 1 'Lang\AutoSettings_English.dat' 2>"$work/stderr.log" || status=$?
 echo "soak took $(( $(date +%s) - start ))s"
 if [ $status -ne 0 ]; then
-  tail -n 20 "$work/stderr.log" >&2
+  tail -n 60 "$work/stderr.log" >&2
 fi
 # Apply and OK each hand the plans to the service once per round.
 sent=$(grep -c '^SendDataToSer' "$work/calls.log" 2>/dev/null || true)

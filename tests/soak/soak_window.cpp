@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -51,6 +52,10 @@ long ResidentKiB()
     return -1;
 }
 
+// Bytes the program holds in malloc'd blocks: apart from the allocator's own free lists, so a
+// growth of the resident size can be told from a growth of live data.
+long HeapInUseKiB() { return long(mallinfo2().uordblks / 1024); }
+
 struct Model {
     QStringList names;     // list order, as the file must hold them
     QStringList fileNames; // the output name template of each
@@ -60,7 +65,6 @@ class Soak
 {
 public:
     explicit Soak(Model model) : m_model(std::move(model)) {}
-    bool m_keepPixmapCache = qEnvironmentVariableIntValue("SOAK_KEEP_PIXMAP_CACHE") == 1;
 
     bool runRound(int round);
 
@@ -172,11 +176,6 @@ bool Soak::runRound(int round)
     m_window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    // The program reopens as a new process, so Qt's pixmap cache starts empty each time. Kept
-    // across windows, it fills with style pixmaps keyed on each window's own palettes until
-    // its 10 MiB limit; SOAK_KEEP_PIXMAP_CACHE=1 shows that.
-    if (!m_keepPixmapCache)
-        QPixmapCache::clear();
     return checkFile(round, true);
 }
 
@@ -212,6 +211,12 @@ int main(int argc, char *argv[])
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
     platform::RegisterLayoutFonts();
+    // The program reopens as a new process, so no window meets another's style pixmaps. In one
+    // process Qt's pixmap cache keeps a key text for every pixmap of every window, keyed on
+    // that window's palettes, and drops none of them (not on eviction, not on clear()): the
+    // soak keeps it off unless SOAK_KEEP_PIXMAP_CACHE=1.
+    if (qEnvironmentVariableIntValue("SOAK_KEEP_PIXMAP_CACHE") != 1)
+        QPixmapCache::setCacheLimit(0);
     // Delete asks for confirmation; the scripted seam answers OK and records each message.
     platform::Dialogs::setScripted(true);
 
@@ -219,7 +224,7 @@ int main(int argc, char *argv[])
                            ? qEnvironmentVariableIntValue("SOAK_ROUNDS")
                            : 200;
     Soak soak(WriteStartFile());
-    long rss10 = -1, rssEnd = -1;
+    long rss10 = -1, rssEnd = -1, heap10 = -1;
     int round = 1;
     for (; round <= rounds; ++round) {
         if (!soak.runRound(round))
@@ -228,8 +233,11 @@ int main(int argc, char *argv[])
         if (round == 10)
             rss10 = rss;
         rssEnd = rss;
+        if (round == 10)
+            heap10 = HeapInUseKiB();
         if (round % 10 == 0)
-            std::printf("round %d: resident %ld KiB\n", round, rss);
+            std::printf("round %d: resident %ld KiB, heap in use %ld KiB\n", round, rss,
+                        HeapInUseKiB());
         std::fflush(stdout);
     }
     const int completed = round - 1;
@@ -238,6 +246,8 @@ int main(int argc, char *argv[])
         const double ratio = double(rssEnd) / double(rss10);
         std::printf("resident at round 10: %ld KiB, at the end: %ld KiB, ratio %.3f\n", rss10,
                     rssEnd, ratio);
+        std::printf("heap in use at round 10: %ld KiB, at the end: %ld KiB\n", heap10,
+                    HeapInUseKiB());
         if (ratio > 1.10) {
             std::printf("resident memory grew more than 10%% after round 10\n");
             return 1;
