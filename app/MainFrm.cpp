@@ -149,6 +149,8 @@ void TfrmMain::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
+    // A window destroyed while open (never closed) still owns the plan records of its list.
+    ClearlvPlan();
     if (m_pUploadThread) {
         try {
             // A pause for points posted just before closing (the worker is not waited for).

@@ -12,6 +12,24 @@ namespace {
 
 QString boolText(BOOL32 b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
+// A text the reader would change (blanks at an end, once line breaks are blanks, or one pair
+// of enclosing quotes) goes inside a pair of double quotes, which the reader drops again.
+// Written bare, a name such as "" read back empty and its plan vanished from the list.
+QString quotedIfAltered(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    const auto blank = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+    };
+    const QChar first = text.front();
+    const bool enclosed =
+        text.size() >= 2 && (first == u'"' || first == u'\'') && text.back() == first;
+    if (!blank(first) && !blank(text.back()) && !enclosed)
+        return text;
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
 int32_t readInt(const platform::ProfileDocument &doc, const QString &section, const char *key,
                 int32_t def)
 {
@@ -100,25 +118,25 @@ void WritePlan(platform::ProfileDocument &doc, const QString &section, const QSt
         QString key;
         QString value;
     } keys[] = {
-        {QStringLiteral("Name"), name},
+        {QStringLiteral("Name"), quotedIfAltered(name)},
         {QStringLiteral("IsAuto"), boolText(p.bIsAuto)},
         {QStringLiteral("DisplayType"), QString::number(p.nDisplayType)},
-        {QStringLiteral("OutputDir"), p.strOutputDir},
-        {QStringLiteral("FileName"), p.strFormatName},
+        {QStringLiteral("OutputDir"), quotedIfAltered(p.strOutputDir)},
+        {QStringLiteral("FileName"), quotedIfAltered(p.strFormatName)},
         {QStringLiteral("StartType"), QString::number(s.nType)},
-        {QStringLiteral("SpyApp"), s.strSpyApp},
-        {QStringLiteral("OpenApp"), s.strOpenApp},
-        {QStringLiteral("OpenUrl"), s.strOpenUrl},
+        {QStringLiteral("SpyApp"), quotedIfAltered(s.strSpyApp)},
+        {QStringLiteral("OpenApp"), quotedIfAltered(s.strOpenApp)},
+        {QStringLiteral("OpenUrl"), quotedIfAltered(s.strOpenUrl)},
         {QStringLiteral("StartTimeType"), QString::number(s.StartTime.nStartType)},
-        {QStringLiteral("StartDate"), s.StartTime.strDate},
+        {QStringLiteral("StartDate"), quotedIfAltered(s.StartTime.strDate)},
         {QStringLiteral("StartTime"), QString::number(s.StartTime.nTime)},
         {QStringLiteral("WeekDay"), QString::number(s.StartTime.nWeekDay)},
         {QStringLiteral("EndType"), QString::number(e.nType)},
-        {QStringLiteral("EndDate"), e.strEndDate},
+        {QStringLiteral("EndDate"), quotedIfAltered(e.strEndDate)},
         {QStringLiteral("EndTime"), QString::number(e.nEndTime)},
         {QStringLiteral("Length"), QString::number(e.nEndLength)},
         {QStringLiteral("Size"), FormatSize(e.fEndSize)},
-        {QStringLiteral("SpyEndApp"), e.strEndApp},
+        {QStringLiteral("SpyEndApp"), quotedIfAltered(e.strEndApp)},
         {QStringLiteral("ExitApp"), boolText(e.bExitApp)},
         {QStringLiteral("ExitSystem"), boolText(e.bExitSystem)},
     };

@@ -27,7 +27,9 @@ QString FormatSize(float size, const QLocale &locale = QLocale());
 // Reads a size written by FormatSize under the given locale; unparsable text gives 0.
 float ParseSize(const QString &text, const QLocale &locale = QLocale());
 
-// Writes "EnableAuto" = "1" into "Main", then the 21 keys of one plan in their order.
+// Writes "EnableAuto" = "1" into "Main", then the 21 keys of one plan in their order. A text
+// that reading would change (blanks at an end, enclosing quotes) is written inside one pair of
+// double quotes, so that it reads back as it was.
 void WritePlan(platform::ProfileDocument &doc, const QString &section, const QString &name,
                const TAutoStartParam &param);
 // Clears param to zero and empty, then reads the plan's keys with their defaults.

@@ -413,6 +413,10 @@ QByteArray ProfileDocument::toBytes() const
     }
     if (m_endsWithBreak)
         out.append("\r\n");
+    // Once the lines above are erased, an untouched line may open with the bytes of a UTF-16
+    // signature; written first, the next load would take the whole file for UTF-16.
+    if (out.startsWith("\xFF\xFE"))
+        out.prepend("\r\n");
     return out;
 }
 

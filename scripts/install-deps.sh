@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the run need; does nothing when all are present.
+# With the argument "fuzz" it adds clang and its libFuzzer and sanitizer runtimes.
 set -euo pipefail
 
 packages=(
@@ -10,7 +11,11 @@ packages=(
   fonts-wine fonts-wqy-microhei
   xvfb xauth xdotool x11-utils
   xdg-utils
+  libxcb1-dev
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -182,7 +182,6 @@ TEST(Window, PlanRowsAreTwentyEightDesignPixelsHigh)
     list->addItem("Plan 2");
     EXPECT_EQ(list->visualItemRect(list->item(0)).height(), ScaleSize(28));
     EXPECT_EQ(list->visualItemRect(list->item(1)).top(), ScaleSize(28));
-    list->clear();
 }
 
 TEST(Fonts, LayoutFacesResolveWhereTheFontsAreInstalled)
