@@ -7,6 +7,9 @@ export WINDIR ?= $(CURDIR)/$(BUILD)/windir
 # When make started: `make test` runs the sanitizer suite only while the time budget allows.
 START_TIME := $(shell date +%s)
 SANITIZE_BUILD ?= build-asan
+# Unoptimised: GCC's address and undefined-behaviour instrumentation at -O2 takes minutes for
+# one large test file, at -O0 seconds; the suite still runs in well under a minute.
+SANITIZE_BUILD_TYPE ?= Debug
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # Sanitizer runtime settings: stop at the first report; Qt's own allocations that live until
@@ -39,7 +42,7 @@ test-plain: build
 
 # The whole suite built with -fsanitize=address,undefined in its own folder.
 test-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DAUTOSETTINGS_SANITIZE=ON \
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=$(SANITIZE_BUILD_TYPE) -DAUTOSETTINGS_SANITIZE=ON \
 		-DAUTOSETTINGS_BENCH=OFF
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) WINDIR=$(CURDIR)/$(SANITIZE_BUILD)/windir \

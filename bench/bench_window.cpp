@@ -163,13 +163,16 @@ int main(int argc, char **argv)
     WriteTwentyPlans();
 
     std::vector<char *> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
+    // Saving waits for the disk: medians of repetitions run interleaved, as in bench_settings.
+    std::string repetitions = "--benchmark_repetitions=9";
     std::string aggregates = "--benchmark_report_aggregates_only=true";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
     if (std::none_of(args.begin(), args.end(), [](const char *a) {
             return std::string(a).rfind("--benchmark_repetitions", 0) == 0;
         })) {
         args.push_back(repetitions.data());
         args.push_back(aggregates.data());
+        args.push_back(interleave.data());
     }
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
