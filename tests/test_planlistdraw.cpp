@@ -72,7 +72,7 @@ struct ListHost {
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
         list = w.findChild<QListWidget *>("lvPlan");
-        list->clear();
+        w.ClearlvPlan(); // frees the plan the window made for an empty file
         for (int i = 0; i < names.size(); ++i) {
             auto *item = new QListWidgetItem(names[i], list);
             item->setData(Qt::CheckStateRole, i == 1 ? Qt::Checked : Qt::Unchecked);
@@ -80,7 +80,7 @@ struct ListHost {
         list->setCurrentRow(0);
         QCoreApplication::processEvents();
     }
-    ~ListHost() { list->clear(); }
+    ~ListHost() { w.ClearlvPlan(); }
     QImage shot() const { return list->viewport()->grab().toImage(); }
     QRect row(int i) const { return list->visualItemRect(list->item(i)); }
 };
