@@ -3,8 +3,8 @@
 #   scripts/sanitize-if-time.sh <start time, seconds since the epoch> <command...>
 # SANITIZE=1 always runs it, SANITIZE=0 never does. Otherwise it runs when the time spent so far
 # (set-up, plain build and suite) times three, added to that time, fits in TEST_TIME_BUDGET
-# seconds (default 4500: CI stops a run at 5400). An instrumented build and run take about
-# twice the plain ones here; three leaves room for a slower machine.
+# seconds (default 4500: CI stops a run at 5400). Here the unoptimised instrumented build takes
+# about as long as the plain one and its suite well under a minute; three leaves a wide margin.
 set -euo pipefail
 start=$1
 shift
