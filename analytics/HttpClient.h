@@ -5,14 +5,14 @@
 #include <QPair>
 #include <QString>
 
-#include <atomic>
-#include <chrono>
-
-#include <curl/curl.h>
-
-// An HTTPS client over libcurl (OpenSSL) for one request at a time. The server's
-// certificate chain and host name are always verified against the system's trust store
-// (plus an optional extra CA file); only https is spoken, also after a redirect.
+// An HTTPS client for one request at a time. The server's certificate chain and host name
+// are always verified against the system's trust store (plus an optional extra CA file);
+// only https is spoken, also after a redirect.
+//
+// The client lives in a module of its own (libAutoSettingsHttp.so, over libcurl and
+// OpenSSL), loaded at the first upload: linked into the program, those libraries and the
+// two dozen behind them cost every start about 15 ms and 8 MB, for a window that may
+// never upload. Everything here is inline, so the module needs nothing from the program.
 struct THttpClientOptions {
     bool bAllowCookies = true;    // kept in memory for the client's life
     int nConnectTimeoutMs = 5000; // TCP and TLS handshake
@@ -37,36 +37,35 @@ class THttpClient
 public:
     static constexpr int kMaxBodyBytes = 64 * 1024;
 
-    explicit THttpClient(const THttpClientOptions &options);
-    ~THttpClient();
+    THttpClient() = default;
+    virtual ~THttpClient() = default;
     THttpClient(const THttpClient &) = delete;
     THttpClient &operator=(const THttpClient &) = delete;
 
-    const THttpClientOptions &options() const { return m_options; }
-    bool isValid() const { return m_easy != nullptr && m_multi != nullptr; }
+    virtual const THttpClientOptions &options() const = 0;
+    virtual bool isValid() const = 0;
 
     // POSTs body to url with the given headers added in order; blocks until the answer,
     // a failure, a time-out or Abort(). Content-Length is set by the client from the body.
-    THttpResult Post(const QString &url, const QList<QPair<QByteArray, QByteArray>> &headers,
-                     const QByteArray &body);
+    virtual THttpResult Post(const QString &url,
+                             const QList<QPair<QByteArray, QByteArray>> &headers,
+                             const QByteArray &body) = 0;
 
     // From any thread: ends a Post in progress at once, and refuses every later one.
-    void Abort();
-
-private:
-    using Clock = std::chrono::steady_clock;
-    static size_t onWrite(char *data, size_t size, size_t count, void *self);
-    static int onConnected(void *self, char *, char *, int, int);
-    static CURLcode onSslContext(CURL *curl, void *sslCtx, void *self);
-
-    THttpClientOptions m_options;
-    CURLM *m_multi = nullptr; // owns the connection kept open between requests
-    CURL *m_easy = nullptr;   // owns the cookies
-    QByteArray m_caFile;      // kept alive for the TLS set-up callback
-    std::atomic<bool> m_aborted{false};
-
-    // State of the request in progress (worker thread only).
-    QByteArray m_response;
-    bool m_connected = false;
-    Clock::time_point m_lastActivity;
+    virtual void Abort() = 0;
 };
+
+// What the module hands out through its one exported function, kHttpModuleEntry.
+struct THttpModuleApi {
+    int nVersion; // kHttpModuleVersion of the module's build
+    // Sets up libcurl and OpenSSL once per process; false when that failed.
+    bool (*GlobalInit)();
+    // Tears them down again; only after every client is gone.
+    void (*GlobalCleanup)();
+    // A new client (nullptr when out of memory); the caller deletes it.
+    THttpClient *(*CreateClient)(const THttpClientOptions &options);
+};
+
+constexpr int kHttpModuleVersion = 1;
+constexpr const char *kHttpModuleName = "libAutoSettingsHttp.so";
+constexpr const char *kHttpModuleEntry = "AutoSettingsHttpModuleApi";

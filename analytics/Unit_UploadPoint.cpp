@@ -1,5 +1,7 @@
 #include "analytics/Unit_UploadPoint.h"
 
+#include "analytics/HttpModule.h"
+
 #include "app/Global.h"
 #include "platform/DebugOutput.h"
 #include "platform/SystemPaths.h"
@@ -20,12 +22,11 @@ const QString kResultLine = QStringLiteral("上传结果：");
 const QString kFailedLine = QStringLiteral("上传失败：");
 
 // Every worker of the process. Workers are released only here, when the process ends, so
-// a handle never dangles. It is made after libcurl (and so OpenSSL) is set up, so at exit
-// it goes first: threads are ended and joined before either library tears itself down.
+// a handle never dangles. The HTTP module (libcurl, OpenSSL) is loaded at the first upload;
+// at exit the threads are ended and joined before the module's libraries tear down.
 class Registry
 {
 public:
-    Registry() : m_curlReady(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {}
     ~Registry()
     {
         std::vector<std::unique_ptr<TThreadUploadPoint>> workers;
@@ -38,16 +39,33 @@ public:
         for (const auto &w : workers)
             w->Abort(); // all at once, so the joins below do not add up
         workers.clear();
-        if (m_curlReady)
-            curl_global_cleanup();
+        std::lock_guard<std::mutex> lock(m_httpMutex);
+        if (m_http && m_httpReady)
+            m_http->GlobalCleanup();
     }
 
-    bool curlReady() const { return m_curlReady; }
+    // The module set up, or nullptr when it cannot be (said once in a debug line).
+    const THttpModuleApi *http()
+    {
+        std::lock_guard<std::mutex> lock(m_httpMutex);
+        if (!m_httpTried) {
+            m_httpTried = true;
+            QString problem;
+            m_http = analytics::OpenHttpModule(&problem);
+            m_httpReady = m_http && m_http->GlobalInit();
+            if (m_http && !m_httpReady)
+                problem = QStringLiteral("libcurl could not be set up");
+            if (!m_httpReady)
+                platform::OutputDebugLine(QStringLiteral("HTTP: ") + problem +
+                                          QStringLiteral("; no point is uploaded"));
+        }
+        return m_httpReady ? m_http : nullptr;
+    }
 
     TThreadUploadPoint *add(const QString &productId)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_closing || !m_curlReady)
+        if (m_closing)
             return nullptr;
         for (const auto &w : m_workers) {
             if (w->Finished())
@@ -69,7 +87,10 @@ public:
     }
 
 private:
-    const bool m_curlReady;
+    std::mutex m_httpMutex;
+    bool m_httpTried = false;
+    bool m_httpReady = false;
+    const THttpModuleApi *m_http = nullptr;
     std::mutex m_mutex;
     bool m_closing = false;
     std::vector<std::unique_ptr<TThreadUploadPoint>> m_workers;
@@ -361,7 +382,8 @@ QString UrlEncodeText(const QString &strText)
 
 std::unique_ptr<THttpClient> CreateHttpClient(const analytics::TAnalyticsSettings &settings)
 {
-    if (!registry().curlReady())
+    const THttpModuleApi *http = registry().http();
+    if (!http)
         return nullptr;
     THttpClientOptions o;
     o.bAllowCookies = true;
@@ -374,8 +396,8 @@ std::unique_ptr<THttpClient> CreateHttpClient(const analytics::TAnalyticsSetting
     o.bHandleRedirects = true;
     o.nMaxRedirects = 15;
     o.strExtraCaFile = settings.strExtraCaFile;
-    auto client = std::make_unique<THttpClient>(o);
-    if (!client->isValid())
+    std::unique_ptr<THttpClient> client(http->CreateClient(o));
+    if (!client || !client->isValid())
         return nullptr;
     return client;
 }

@@ -5,6 +5,8 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/TlsTestServer.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -19,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <dlfcn.h>
 #include <unistd.h>
 
 using testing_support::ReceivedRequest;
@@ -806,5 +809,65 @@ TEST_P(AnalyticsExit, ProcessEndsCleanlyWhileAnUploadIsInFlight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, AnalyticsExit, ::testing::Values("return", "exit", "stop"));
+
+// The HTTP client is a module loaded at the first upload from beside the program, and
+// libcurl with it.
+TEST_F(Analytics, FirstUploadLoadsTheHttpModuleFromBesideTheProgram)
+{
+    auto server = collector();
+    WorkerGuard worker(CreateUploadThread("UA-TEST-1"));
+    const TUploadPointInfo point = Event("Plans", "Add");
+    ASSERT_TRUE(PostUploadPoint(worker.get(), &point));
+    ASSERT_TRUE(server->waitForRequests(1, 10000));
+
+    const QByteArray module =
+        QFile::encodeName(QCoreApplication::applicationDirPath() + "/libAutoSettingsHttp.so");
+    for (const QByteArray &library : {module, QByteArray("libcurl.so.4")}) {
+        void *loaded = ::dlopen(library.constData(), RTLD_LAZY | RTLD_NOLOAD);
+        EXPECT_NE(loaded, nullptr) << library.constData();
+        if (loaded)
+            ::dlclose(loaded);
+    }
+}
+
+// A program folder without the module (and none on the loader's path): one line says why,
+// every point is dropped as an upload that could not be made, nothing reaches the server
+// and the process still ends cleanly.
+TEST_F(Analytics, WithoutTheHttpModulePointsAreDroppedAndSaidOnce)
+{
+    auto server = collector();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString probeCopy = folder.filePath("analytics_exit_probe");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ANALYTICS_EXIT_PROBE), probeCopy));
+    ASSERT_TRUE(QFile::setPermissions(probeCopy, QFile::permissions(ANALYTICS_EXIT_PROBE)));
+
+    QProcess probe;
+    QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+    pe.insert("WINDIR", env.windowsDir());
+    pe.remove("LD_LIBRARY_PATH");
+    probe.setProcessEnvironment(pe);
+    probe.start(probeCopy, {QString::number(shared().port), shared().pki.caCert, "return"});
+    ASSERT_TRUE(probe.waitForStarted(10000));
+
+    // Two points of the probe's own worker and one event: three failures.
+    QString err;
+    const QDeadlineTimer deadline(10000);
+    while (err.count(kFailed) < 3 && !deadline.hasExpired()) {
+        probe.waitForReadyRead(100);
+        err += QString::fromUtf8(probe.readAllStandardError());
+    }
+    probe.write("go\n");
+    probe.closeWriteChannel();
+    ASSERT_TRUE(probe.waitForFinished(8000));
+    err += QString::fromUtf8(probe.readAllStandardError());
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.exitCode(), 0);
+
+    EXPECT_EQ(err.count("HTTP: libAutoSettingsHttp.so not loaded ("), 1) << err.toStdString();
+    EXPECT_EQ(err.count("; no point is uploaded"), 1) << err.toStdString();
+    EXPECT_EQ(err.count(kFailed + "the HTTP client could not be set up"), 3) << err.toStdString();
+    EXPECT_TRUE(server->requests().empty());
+}
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "analytics/AnalyticsSettings.h"
+#include "analytics/Unit_UploadPoint.h"
 #include "app/Global.h"
 #include "app/MainFrm.h"
 #include "platform/SystemPaths.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -16,6 +19,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <dlfcn.h>
 
 using testing_support::TestEnvironment;
 
@@ -139,6 +144,26 @@ TEST(Window, ShowingChecksTheEnableBoxAndClosingFreesThePlans)
     EXPECT_EQ(list->count(), 0);
     EXPECT_EQ(w.m_SelectItem, nullptr);
     EXPECT_FALSE(QFileInfo::exists(env.settingsFile())) << "closing writes nothing";
+}
+
+// The upload worker starts with the window, but the HTTP module and libcurl with its two
+// dozen libraries are only loaded for the first upload, which showing the window makes none of.
+TEST(Window, StartingLoadsNoNetworkLibrary)
+{
+    TestEnvironment env;
+    TfrmMain w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(RunningUploadThreads().empty()) << "the window's worker runs";
+    const QByteArray module =
+        QFile::encodeName(QCoreApplication::applicationDirPath() + "/libAutoSettingsHttp.so");
+    ASSERT_TRUE(QFileInfo::exists(QFile::decodeName(module))) << "built beside the program";
+    for (const QByteArray &library : {module, QByteArray("libcurl.so.4"), QByteArray("libssl.so.3")}) {
+        void *loaded = ::dlopen(library.constData(), RTLD_LAZY | RTLD_NOLOAD);
+        EXPECT_EQ(loaded, nullptr) << library.constData();
+        if (loaded)
+            ::dlclose(loaded);
+    }
 }
 
 class DragTest : public ::testing::TestWithParam<const char *>

@@ -1,18 +1,54 @@
+// The HTTP module: THttpClient over libcurl (OpenSSL), built as libAutoSettingsHttp.so and
+// loaded by the program at its first upload. Its one exported function hands out the API.
+
 #include "analytics/HttpClient.h"
 
+#include <curl/curl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <new>
 
 namespace
 {
 constexpr int kIdlePollMs = 1000;
-}
 
-THttpClient::THttpClient(const THttpClientOptions &options) : m_options(options)
+class TCurlHttpClient final : public THttpClient
+{
+public:
+    explicit TCurlHttpClient(const THttpClientOptions &options);
+    ~TCurlHttpClient() override;
+
+    const THttpClientOptions &options() const override { return m_options; }
+    bool isValid() const override { return m_easy != nullptr && m_multi != nullptr; }
+    THttpResult Post(const QString &url, const QList<QPair<QByteArray, QByteArray>> &headers,
+                     const QByteArray &body) override;
+    void Abort() override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static size_t onWrite(char *data, size_t size, size_t count, void *self);
+    static int onConnected(void *self, char *, char *, int, int);
+    static CURLcode onSslContext(CURL *curl, void *sslCtx, void *self);
+
+    THttpClientOptions m_options;
+    CURLM *m_multi = nullptr; // owns the connection kept open between requests
+    CURL *m_easy = nullptr;   // owns the cookies
+    QByteArray m_caFile;      // kept alive for the TLS set-up callback
+    std::atomic<bool> m_aborted{false};
+
+    // State of the request in progress (worker thread only).
+    QByteArray m_response;
+    bool m_connected = false;
+    Clock::time_point m_lastActivity;
+};
+
+TCurlHttpClient::TCurlHttpClient(const THttpClientOptions &options) : m_options(options)
 {
     m_multi = curl_multi_init();
     m_easy = curl_easy_init();
@@ -33,7 +69,7 @@ THttpClient::THttpClient(const THttpClientOptions &options) : m_options(options)
         // A cached store would be shared between connections; the extra CA is added per
         // connection to the store that already holds the system's certificates.
         curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &THttpClient::onSslContext);
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &TCurlHttpClient::onSslContext);
         curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
     }
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(options.nConnectTimeoutMs));
@@ -46,13 +82,13 @@ THttpClient::THttpClient(const THttpClientOptions &options) : m_options(options)
     }
     if (!options.strUserAgent.isEmpty())
         curl_easy_setopt(e, CURLOPT_USERAGENT, options.strUserAgent.toUtf8().constData());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &THttpClient::onWrite);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &TCurlHttpClient::onWrite);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &THttpClient::onConnected);
+    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &TCurlHttpClient::onConnected);
     curl_easy_setopt(e, CURLOPT_PREREQDATA, this);
 }
 
-THttpClient::~THttpClient()
+TCurlHttpClient::~TCurlHttpClient()
 {
     if (m_easy)
         curl_easy_cleanup(m_easy);
@@ -60,16 +96,16 @@ THttpClient::~THttpClient()
         curl_multi_cleanup(m_multi);
 }
 
-void THttpClient::Abort()
+void TCurlHttpClient::Abort()
 {
     m_aborted = true;
     if (m_multi)
         curl_multi_wakeup(m_multi);
 }
 
-size_t THttpClient::onWrite(char *data, size_t size, size_t count, void *self)
+size_t TCurlHttpClient::onWrite(char *data, size_t size, size_t count, void *self)
 {
-    auto *client = static_cast<THttpClient *>(self);
+    auto *client = static_cast<TCurlHttpClient *>(self);
     const size_t bytes = size * count;
     const qsizetype room = kMaxBodyBytes - client->m_response.size();
     if (room > 0)
@@ -80,26 +116,26 @@ size_t THttpClient::onWrite(char *data, size_t size, size_t count, void *self)
 
 // Called once a connection (with its TLS handshake) stands, right before the request
 // goes out: from here on the read time-out counts.
-int THttpClient::onConnected(void *self, char *, char *, int, int)
+int TCurlHttpClient::onConnected(void *self, char *, char *, int, int)
 {
-    auto *client = static_cast<THttpClient *>(self);
+    auto *client = static_cast<TCurlHttpClient *>(self);
     client->m_connected = true;
     client->m_lastActivity = Clock::now();
     return CURL_PREREQFUNC_OK;
 }
 
-CURLcode THttpClient::onSslContext(CURL *, void *sslCtx, void *self)
+CURLcode TCurlHttpClient::onSslContext(CURL *, void *sslCtx, void *self)
 {
-    auto *client = static_cast<THttpClient *>(self);
+    auto *client = static_cast<TCurlHttpClient *>(self);
     X509_STORE *store = SSL_CTX_get_cert_store(static_cast<SSL_CTX *>(sslCtx));
     if (!store || X509_STORE_load_file(store, client->m_caFile.constData()) != 1)
         return CURLE_SSL_CACERT_BADFILE;
     return CURLE_OK;
 }
 
-THttpResult THttpClient::Post(const QString &url,
-                              const QList<QPair<QByteArray, QByteArray>> &headers,
-                              const QByteArray &body)
+THttpResult TCurlHttpClient::Post(const QString &url,
+                                  const QList<QPair<QByteArray, QByteArray>> &headers,
+                                  const QByteArray &body)
 {
     THttpResult result;
     if (!isValid()) {
@@ -202,4 +238,22 @@ THttpResult THttpClient::Post(const QString &url,
     curl_slist_free_all(list);
     m_response.clear();
     return result;
+}
+
+bool globalInit() { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }
+
+void globalCleanup() { curl_global_cleanup(); }
+
+THttpClient *createClient(const THttpClientOptions &options)
+{
+    return new (std::nothrow) TCurlHttpClient(options);
+}
+
+const THttpModuleApi kApi = {kHttpModuleVersion, &globalInit, &globalCleanup, &createClient};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) const THttpModuleApi *AutoSettingsHttpModuleApi()
+{
+    return &kApi;
 }
