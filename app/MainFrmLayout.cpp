@@ -319,6 +319,7 @@ void TfrmMain::CreateControls()
     setWindowTitle(QStringLiteral("Auto Record Settings"));
     setFixedSize(ScaleSize(876), ScaleSize(634));
     setFont(designFont(T, 11, false));
+    std::future<QImage> background = StartDecodingLayoutBackground();
 
     for (const ControlDef &def : kLayout) {
         QWidget *parent = def.parent ? findChild<QWidget *>(QLatin1String(def.parent)) : this;
@@ -327,7 +328,7 @@ void TfrmMain::CreateControls()
     }
 
     imgBK->lower();
-    ApplyLayoutArtwork(*this);
+    ApplyLayoutArtwork(*this, std::move(background));
     dtpStartDate->setMinimumDate(QDate(2012, 11, 26));
     for (QDateEdit *picker : {dtpStartDate, dtpEndDate})
         picker->setCalendarPopup(true);

@@ -14,7 +14,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <future>
 #include <initializer_list>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -28,11 +30,36 @@ QString doubleResolutionName(const QString &name)
     return dot < 0 ? name + QStringLiteral("@2x") : name.left(dot) + "@2x" + name.mid(dot);
 }
 
+// Asked to read a file by its name, Qt first asks every image-format plugin whether it
+// reads that format, which loads all of them and their libraries at the first picture. A
+// ".png" is handed to the built-in PNG reader directly; anything else, or a file that is not
+// PNG after all, is read the general way. Safe on any thread.
+QImage readImage(const QString &fileName)
+{
+    QImage image;
+    if (fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        QImageReader png(fileName, "png");
+        png.setAutoDetectImageFormat(false);
+        if (png.read(&image))
+            return image;
+    }
+    QImageReader any(fileName);
+    if (any.read(&image))
+        return image;
+    return QImage();
+}
+
+QPixmap readPicture(const QString &fileName)
+{
+    QImage image = readImage(fileName);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
+}
+
 // A picture that cannot be read leaves what the control held.
 void loadPicture(QPixmap &picture, const QString &fileName)
 {
-    QPixmap loaded;
-    if (loaded.load(fileName))
+    QPixmap loaded = readPicture(fileName);
+    if (!loaded.isNull())
         picture = loaded;
 }
 
@@ -117,14 +144,21 @@ const char *const kRadioGlyphs[] = {
 
 // A picture stored with the layout; above 96 pixels per inch its double-resolution form,
 // which the stretched picture control scales down smoothly.
-QPixmap layoutPicture(const char *name)
+QImage layoutImage(const char *name, double scale)
 {
     const QString base = QStringLiteral(":/layout/") + QLatin1String(name);
-    QPixmap picture;
-    if (g_fScale > 1.0 && picture.load(base + QStringLiteral("@2x.png")))
-        return picture;
-    picture.load(base + QStringLiteral(".png"));
-    return picture;
+    if (scale > 1.0) {
+        QImage image = readImage(base + QStringLiteral("@2x.png"));
+        if (!image.isNull())
+            return image;
+    }
+    return readImage(base + QStringLiteral(".png"));
+}
+
+QPixmap layoutPicture(const char *name)
+{
+    QImage image = layoutImage(name, g_fScale);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
 }
 
 } // namespace
@@ -258,9 +292,20 @@ void TfrmMain::LoadImages()
     }
 }
 
-void ApplyLayoutArtwork(TfrmMain &form)
+std::future<QImage> StartDecodingLayoutBackground()
 {
-    form.imgBK->setPixmap(layoutPicture("imgBK"));
+    const double scale = g_fScale;
+    const auto decode = [scale] { return layoutImage("imgBK", scale); };
+    try {
+        return std::async(std::launch::async, decode);
+    } catch (const std::system_error &) {
+        return std::async(std::launch::deferred, decode); // no thread: decoded when collected
+    }
+}
+
+void ApplyLayoutArtwork(TfrmMain &form, std::future<QImage> background)
+{
+    form.imgBK->setPixmap(QPixmap::fromImage(background.get()));
     const QPixmap check = layoutPicture("chk_UnChecked_Normal");
     const QPixmap radio = layoutPicture("rd_UnChecked_Normal");
     for (const char *name : kCheckGlyphs) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
+
+#include <future>
 
 class TfrmMain;
 
@@ -33,6 +36,12 @@ int GetImageEncoderByMime(const QString &mimeType, QByteArray *format);
 // Both '/' and '\' end a folder name.
 QString GetFileExtNoDot(const QString &fileName);
 
-// Puts the artwork stored with the layout on the window: the background picture and every
-// glyph's not-selected picture (the templates get their own pictures).
-void ApplyLayoutArtwork(TfrmMain &form);
+// Starts decoding the window background, for the screen's current scale, on a worker
+// thread: it takes about as long as creating all the window's controls, which the window
+// does meanwhile.
+std::future<QImage> StartDecodingLayoutBackground();
+
+// Puts the artwork stored with the layout on the window: the background picture (waiting
+// for its decoding if need be) and every glyph's not-selected picture (the templates get
+// their own pictures).
+void ApplyLayoutArtwork(TfrmMain &form, std::future<QImage> background);

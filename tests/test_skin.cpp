@@ -385,6 +385,26 @@ TEST(LoadImages, MissingNormalFileLeavesThatPictureAsItWas)
     EXPECT_EQ(w.imgCheck->pixmap().toImage(), designCheck) << "keeps the layout's picture";
 }
 
+// PNG files go straight to the PNG reader; a skin file that is another format under a
+// ".png" name is still read by its content.
+TEST(LoadImages, SkinFileOfAnotherFormatUnderAPngNameStillLoads)
+{
+    TestEnvironment env;
+    const QString skin = env.ownSkin();
+    for (const auto &[name, size] : {std::pair{"btnHelp_Normal.png", QSize(24, 24)},
+                                     std::pair{"btnHelp_Normal@2x.png", QSize(48, 48)}}) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(skin + name, "BMP")) << name;
+    }
+    TfrmMain w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_FALSE(w.btnHelpAutoOutputName->picNormal().isNull());
+    EXPECT_EQ(centreOf(w.btnHelpAutoOutputName->picNormal()), QColor(Qt::red));
+    EXPECT_NE(centreOf(w.btnHelpAutoOutputName->picMouseOn()), QColor(Qt::red));
+}
+
 TEST(LayoutArtwork, BackgroundAndGlyphsHaveTheirDesignPicturesFromCreation)
 {
     TestEnvironment env;
