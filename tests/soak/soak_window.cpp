@@ -3,6 +3,7 @@
 // process, so memory that survives a close shows in the resident size; a new process per
 // round would hide it. The settings file is checked after every Apply and every OK.
 //   soak_window 1 'Lang\AutoSettings_English.dat'   (SOAK_ROUNDS, default 200)
+#include "analytics/AnalyticsSettings.h"
 #include "app/MainFrm.h"
 #include "controls/RdImageButton.h"
 #include "plans/PlanConfig.h"
@@ -217,6 +218,11 @@ int main(int argc, char *argv[])
     // soak keeps it off unless SOAK_KEEP_PIXMAP_CACHE=1.
     if (qEnvironmentVariableIntValue("SOAK_KEEP_PIXMAP_CACHE") != 1)
         QPixmapCache::setCacheLimit(0);
+    // Closing pauses for hits posted just before it; the soak posts none, and 200 pauses of
+    // 800 ms would be most of its time.
+    analytics::TAnalyticsSettings analyticsSettings = analytics::CurrentAnalyticsSettings();
+    analyticsSettings.nStopPauseMs = 0;
+    analytics::SetAnalyticsSettingsOverride(analyticsSettings);
     // Delete asks for confirmation; the scripted seam answers OK and records each message.
     platform::Dialogs::setScripted(true);
 
