@@ -4,6 +4,7 @@
 #include "analytics/HttpClient.h"
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -240,7 +241,16 @@ THttpResult TCurlHttpClient::Post(const QString &url,
     return result;
 }
 
-bool globalInit() { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }
+// The module is set up at the first upload, on a worker thread, after the program's worker
+// registry exists. Left to itself OpenSSL would register its exit-time teardown after the
+// registry's and so run it first, tearing itself down under workers not yet ended (their
+// per-thread state then stays allocated). The registry ends its workers and then calls
+// globalCleanup; OpenSSL itself is left to the end of the process.
+bool globalInit()
+{
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+    return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+}
 
 void globalCleanup() { curl_global_cleanup(); }
 
