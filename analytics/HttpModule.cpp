@@ -1,6 +1,7 @@
 #include "analytics/HttpModule.h"
 
-#include <QFile>
+#include "platform/SharedLibrary.h"
+
 #include <QFileInfo>
 
 #include <dlfcn.h>
@@ -23,19 +24,7 @@ QString executableFolder()
 const THttpModuleApi *OpenHttpModule(QString *problem)
 {
     QString error;
-    void *handle = nullptr;
-    const QString folder = executableFolder();
-    if (!folder.isEmpty() && QFileInfo::exists(folder + QLatin1String(kHttpModuleName))) {
-        const QByteArray path = QFile::encodeName(folder + QLatin1String(kHttpModuleName));
-        handle = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            error = QString::fromLocal8Bit(::dlerror());
-    }
-    if (!handle) {
-        handle = ::dlopen(kHttpModuleName, RTLD_NOW | RTLD_LOCAL);
-        if (!handle && error.isEmpty())
-            error = QString::fromLocal8Bit(::dlerror());
-    }
+    void *handle = platform::OpenSharedLibrary(executableFolder(), kHttpModuleName, &error);
     if (!handle) {
         if (problem)
             *problem = QStringLiteral("%1 not loaded (%2)").arg(QLatin1String(kHttpModuleName), error);

@@ -1,9 +1,7 @@
 #include "platform/ServiceCtrl.h"
 
+#include "platform/SharedLibrary.h"
 #include "platform/SystemPaths.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <dlfcn.h>
 
@@ -21,18 +19,8 @@ template <class F> F symbol(void *handle, const char *name, QStringList &missing
 
 ServiceCtrl::ServiceCtrl()
 {
-    const QString local = ProgramDirectory() + QLatin1String(LibraryName);
     QString error;
-    if (QFileInfo::exists(local)) {
-        m_handle = ::dlopen(QFile::encodeName(local).constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!m_handle)
-            error = QString::fromLocal8Bit(::dlerror());
-    }
-    if (!m_handle) {
-        m_handle = ::dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
-        if (!m_handle && error.isEmpty())
-            error = QString::fromLocal8Bit(::dlerror());
-    }
+    m_handle = OpenSharedLibrary(ProgramDirectory(), LibraryName, &error);
     if (!m_handle) {
         m_problem = QStringLiteral("ServiceCtrl: %1 not loaded (%2); the service was not signalled")
                         .arg(QLatin1String(LibraryName), error);
