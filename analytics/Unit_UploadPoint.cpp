@@ -40,7 +40,7 @@ public:
             w->Abort(); // all at once, so the joins below do not add up
         workers.clear();
         std::lock_guard<std::mutex> lock(m_httpMutex);
-        if (m_http && m_httpReady)
+        if (m_http)
             m_http->GlobalCleanup();
     }
 
@@ -52,14 +52,15 @@ public:
             m_httpTried = true;
             QString problem;
             m_http = analytics::OpenHttpModule(&problem);
-            m_httpReady = m_http && m_http->GlobalInit();
-            if (m_http && !m_httpReady)
+            if (m_http && !m_http->GlobalInit()) {
+                m_http = nullptr;
                 problem = QStringLiteral("libcurl could not be set up");
-            if (!m_httpReady)
+            }
+            if (!m_http)
                 platform::OutputDebugLine(QStringLiteral("HTTP: ") + problem +
                                           QStringLiteral("; no point is uploaded"));
         }
-        return m_httpReady ? m_http : nullptr;
+        return m_http;
     }
 
     TThreadUploadPoint *add(const QString &productId)
@@ -89,8 +90,7 @@ public:
 private:
     std::mutex m_httpMutex;
     bool m_httpTried = false;
-    bool m_httpReady = false;
-    const THttpModuleApi *m_http = nullptr;
+    const THttpModuleApi *m_http = nullptr; // set up; nullptr when it could not be
     std::mutex m_mutex;
     bool m_closing = false;
     std::vector<std::unique_ptr<TThreadUploadPoint>> m_workers;

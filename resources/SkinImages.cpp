@@ -49,11 +49,7 @@ QImage readImage(const QString &fileName)
     return QImage();
 }
 
-QPixmap readPicture(const QString &fileName)
-{
-    QImage image = readImage(fileName);
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
-}
+QPixmap readPicture(const QString &fileName) { return QPixmap::fromImage(readImage(fileName)); }
 
 // A picture that cannot be read leaves what the control held.
 void loadPicture(QPixmap &picture, const QString &fileName)
@@ -155,11 +151,7 @@ QImage layoutImage(const char *name, double scale)
     return readImage(base + QStringLiteral(".png"));
 }
 
-QPixmap layoutPicture(const char *name)
-{
-    QImage image = layoutImage(name, g_fScale);
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
-}
+QPixmap layoutPicture(const char *name) { return QPixmap::fromImage(layoutImage(name, g_fScale)); }
 
 } // namespace
 
