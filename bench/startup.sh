@@ -4,6 +4,7 @@
 # plain widgets. Runs interleaved, medians of BENCH_RUNS (default 11).
 #   bench/startup.sh <build folder>
 set -euo pipefail
+source "$(dirname "$0")/../scripts/xvfb.sh"
 build=$1
 bin="$build/bin"
 runs=${BENCH_RUNS:-11}
@@ -34,11 +35,7 @@ mkdir -m 700 "$work/runtime"
   done
 } >"$work/windows/zkAutoSettings.dat"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work" || exit 1
 export WINDIR="$work/windows" TMPDIR="$work/tmp" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
 export XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb QT_FONT_DPI=96
 

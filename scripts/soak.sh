@@ -3,6 +3,7 @@
 # of 20 plans; see tests/soak/soak_window.cpp for what one round does and checks.
 #   scripts/soak.sh <build folder>
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 build=$1
 exe="$build/bin/soak_window"
 stub="$build/stub/libServiceCtrl.so"
@@ -19,14 +20,11 @@ trap cleanup EXIT
 
 mkdir -p "$work/windows" "$work/tmp" "$work/home/Music"
 mkdir -m 700 "$work/runtime"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+start_xvfb "$work" || exit 1
 
 start=$(date +%s)
 status=0
-DISPLAY=":$(head -n1 "$work/display")" WINDIR="$work/windows" TMPDIR="$work/tmp" HOME="$work/home" \
+WINDIR="$work/windows" TMPDIR="$work/tmp" HOME="$work/home" \
   XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
   QT_FONT_DPI=96 SOAK_ROUNDS="$rounds" SERVICECTRL_LOG="$work/calls.log" \
   LD_LIBRARY_PATH="$(dirname "$stub")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \

@@ -3,6 +3,7 @@
 # copy of it; OK is clicked with xdotool where the button is, then the settings file and the
 # recorded service calls are checked.
 set -euo pipefail
+source "$(dirname "$0")/../scripts/xvfb.sh"
 exe=$1
 stub=$2
 
@@ -23,12 +24,7 @@ cp "$exe" "$work/program/"
 cp -r "$(dirname "$exe")/Lang" "$(dirname "$exe")/Images" "$work/program/"
 cp "$stub" "$work/program/libServiceCtrl.so"
 
-# A free display number from the server itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work" || fail "no X server"
 
 WINDIR="$work/windows" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 \
   SERVICECTRL_LOG="$work/calls.log" "$work/program/AutoSettings" 1 >"$work/app.log" 2>&1 &
