@@ -2,6 +2,7 @@
 // server never answers, beside copying one point record, measured in the same run.
 #include "analytics/AnalyticsSettings.h"
 #include "analytics/Unit_UploadPoint.h"
+#include "bench/BenchSupport.h"
 #include "tests/support/TlsTestServer.h"
 
 #include <QCoreApplication>
@@ -121,21 +122,6 @@ void BM_PostUploadPoint(benchmark::State &state)
 }
 BENCHMARK(BM_PostUploadPoint)->Iterations(kPosts);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> medians;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs) {
-            if (!r.error_occurred && r.run_type == Run::RT_Aggregate &&
-                r.aggregate_name == "median")
-                medians[r.benchmark_name()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -146,36 +132,16 @@ int main(int argc, char **argv)
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     fixture();
-    std::vector<char *> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=15";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    if (std::none_of(args.begin(), args.end(), [](const char *a) {
-            return std::string(a).rfind("--benchmark_repetitions", 0) == 0;
-        })) {
-        args.push_back(repetitions.data());
-        args.push_back(aggregates.data());
-        args.push_back(interleave.data());
-    }
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
+    bench_support::Initialize(argc, argv, 15);
+    bench_support::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto base =
-        std::find_if(reporter.medians.begin(), reporter.medians.end(),
-                     [](const auto &m) { return m.first.rfind("BM_Baseline_CopyRecord", 0) == 0; });
-    const auto lock =
-        std::find_if(reporter.medians.begin(), reporter.medians.end(), [](const auto &m) {
-            return m.first.rfind("BM_Reference_CopyAndLock", 0) == 0;
-        });
-    const auto post =
-        std::find_if(reporter.medians.begin(), reporter.medians.end(),
-                     [](const auto &m) { return m.first.rfind("BM_PostUploadPoint", 0) == 0; });
-    if (base != reporter.medians.end() && post != reporter.medians.end() && base->second > 0)
-        std::cout << "BM_PostUploadPoint / copy of one record = " << post->second / base->second
-                  << "  (aim: <= 3)\n";
-    if (lock != reporter.medians.end() && post != reporter.medians.end() && lock->second > 0)
-        std::cout << "BM_PostUploadPoint / copy and lock = " << post->second / lock->second << '\n';
+    const double base = reporter.startingWith("BM_Baseline_CopyRecord");
+    const double lock = reporter.startingWith("BM_Reference_CopyAndLock");
+    const double post = reporter.startingWith("BM_PostUploadPoint");
+    if (base > 0 && post > 0)
+        std::cout << "BM_PostUploadPoint / copy of one record = " << post / base << "  (aim: <= 3)\n";
+    if (lock > 0 && post > 0)
+        std::cout << "BM_PostUploadPoint / copy and lock = " << post / lock << '\n';
     benchmark::Shutdown();
     return 0;
 }

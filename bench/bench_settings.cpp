@@ -1,5 +1,6 @@
 // Reading all plans and the full rewrite of 20 plans, each beside a baseline measured in the
 // same run: read the file's text and write it whole to a temporary file with a rename.
+#include "bench/BenchSupport.h"
 #include "plans/PlanConfig.h"
 #include "platform/ProfileDocument.h"
 
@@ -108,51 +109,15 @@ void BM_RewriteAllPlans(benchmark::State &state)
 }
 BENCHMARK(BM_RewriteAllPlans);
 
-// Keeps each benchmark's time per iteration so the ratios can be printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    // Medians when the run has repetitions, else the single figure.
-    std::map<std::string, double> nsPerIteration;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs) {
-            if (r.error_occurred)
-                continue;
-            if (r.run_type == Run::RT_Iteration && !nsPerIteration.count(r.run_name.str()))
-                nsPerIteration[r.run_name.str()] = r.GetAdjustedRealTime();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.str()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // The file system's timing is noisy: compare medians of several repetitions, run
-    // interleaved so that a slow phase of the machine hits every benchmark alike.
-    std::vector<char *> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=9";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    if (std::none_of(args.begin(), args.end(), [](const char *a) {
-            return std::string(a).rfind("--benchmark_repetitions", 0) == 0;
-        })) {
-        args.push_back(repetitions.data());
-        args.push_back(aggregates.data());
-        args.push_back(interleave.data());
-    }
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
+    // The file system's timing is noisy: medians of several repetitions.
+    bench_support::Initialize(argc, argv, 9);
+    bench_support::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = reporter.nsPerIteration;
-    for (const auto &m : reporter.medians)
-        t[m.first] = m.second;
+    const auto &t = reporter.ns;
     const auto base = t.find("BM_Baseline_ReadAndReplace");
     if (base != t.end() && base->second > 0) {
         for (const char *name : {"BM_ReadAllPlans", "BM_RewriteAllPlans"}) {

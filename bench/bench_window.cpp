@@ -3,6 +3,7 @@
 // close). Switching is set beside one frame at 60 Hz (figures in microseconds); OK beside the least an atomic rewrite
 // of the file costs (read it, write it whole to a temporary file, rename).
 #include "app/MainFrm.h"
+#include "bench/BenchSupport.h"
 #include "plans/PlanConfig.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
@@ -118,24 +119,6 @@ void BM_Baseline_ReadAndReplace(benchmark::State &state)
 }
 BENCHMARK(BM_Baseline_ReadAndReplace)->Unit(benchmark::kMicrosecond);
 
-class MedianReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> ns;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs) {
-            if (r.error_occurred)
-                continue;
-            if (r.run_type == Run::RT_Iteration && !ns.count(r.run_name.str()))
-                ns[r.run_name.str()] = r.GetAdjustedRealTime();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                ns[r.run_name.str()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -162,21 +145,9 @@ int main(int argc, char **argv)
     platform::Dialogs::setScripted(true);
     WriteTwentyPlans();
 
-    std::vector<char *> args(argv, argv + argc);
-    // Saving waits for the disk: medians of repetitions run interleaved, as in bench_settings.
-    std::string repetitions = "--benchmark_repetitions=9";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    if (std::none_of(args.begin(), args.end(), [](const char *a) {
-            return std::string(a).rfind("--benchmark_repetitions", 0) == 0;
-        })) {
-        args.push_back(repetitions.data());
-        args.push_back(aggregates.data());
-        args.push_back(interleave.data());
-    }
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    MedianReporter reporter;
+    // Saving waits for the disk: medians of repetitions, as in bench_settings.
+    bench_support::Initialize(argc, argv, 9);
+    bench_support::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto &t = reporter.ns;
     const auto has = [&t](const char *n) { return t.count(n) && t.at(n) > 0; };
