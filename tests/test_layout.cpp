@@ -8,6 +8,7 @@
 #include "controls/RdImageButton.h"
 #include "controls/Shape.h"
 #include "platform/ProfileDocument.h"
+#include "tests/support/LanguageKeys.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCheckBox>
@@ -853,65 +854,10 @@ TEST(LayoutPlacement, NegativeFreeRoomMovesTheLengthGroupLeftByHalfTheShortfall)
 // ---------------------------------------------------------------------------------------
 // The shipped English language file
 
-const std::pair<const char *, std::vector<const char *>> kAllKeys[] = {
-    {"Main",
-     {"Title",
-      "chkAudo",
-      "gbPlan",
-      "gbStartSettings",
-      "rdStartUseTime",
-      "cmbStartUstTime_Type_0",
-      "cmbStartUstTime_Type_1",
-      "cmbStartUstTime_Type_2",
-      "chkSun",
-      "chkMon",
-      "chkTun",
-      "chkWen",
-      "chkThu",
-      "chkFri",
-      "chkSat",
-      "lblOpenTip",
-      "chkStartOpenApp",
-      "chkStartOpenUrl",
-      "rdStartUseApp",
-      "gbStopSettings",
-      "rdEndType_NoEnd",
-      "rdEndType_Length",
-      "rdEndType_Size",
-      "rdEndType_App",
-      "rdEndType_Time",
-      "lblEndRecordTip",
-      "chkEndRecord_ExitSelf",
-      "chkEndRecord_ExitSystem",
-      "gbOutput",
-      "rdOutputType_Normal",
-      "rdOutputType_New",
-      "lblAutoOutputDir",
-      "lblAutoOutputName",
-      "gbDisplayType",
-      "rdDisplaySelf",
-      "rdMinSelf",
-      "rdHideSelf",
-      "btnOK",
-      "btnCancel",
-      "btnApply",
-      "lblAudo",
-      "strNewPlan",
-      "strDeletePlan",
-      "strClearPlan",
-      "strDefaultName"}},
-    {"msgMain",
-     {"strErrorExistsPlanName", "strErrorEndDate", "strErrorEndTime", "strErrorSpyApp",
-      "strStopError_NoLength", "strStopError_NoSize", "strStopError_NoApp", "strErrorOutput_Dir",
-      "strErrorOutput_FileName"}},
-    {"Product", {"Company Name"}},
-    {"frmFormatDes", {"Title", "lblDes1", "lblDes2", "lblDes3", "lblDes4", "lblDes5", "lblDes6"}},
-};
-
 TEST(EnglishFile, HoldsEveryKeyWithAText)
 {
     const auto lang = platform::ProfileDocument::load(kShippedEnglish);
-    for (const auto &[section, keys] : kAllKeys) {
+    for (const auto &[section, keys] : testing_support::kLanguageKeys) {
         for (const char *key : keys) {
             SCOPED_TRACE(std::string(section) + "/" + key);
             EXPECT_FALSE(lang.value(section, key, QString()).isEmpty());

@@ -9,6 +9,7 @@
 #include "platform/SystemPaths.h"
 #include "resources/LangMessages.h"
 #include "resources/TextPlacement.h"
+#include "tests/support/LanguageKeys.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -313,61 +314,6 @@ TEST(Messages, WarningsAndQuestionsTakeTheirTextsAndTheTitle)
 // ---------------------------------------------------------------------------------------
 // The shipped language files
 
-const std::pair<const char *, std::vector<const char *>> kKeys[] = {
-    {"Main",
-     {"Title",
-      "chkAudo",
-      "gbPlan",
-      "gbStartSettings",
-      "rdStartUseTime",
-      "cmbStartUstTime_Type_0",
-      "cmbStartUstTime_Type_1",
-      "cmbStartUstTime_Type_2",
-      "chkSun",
-      "chkMon",
-      "chkTun",
-      "chkWen",
-      "chkThu",
-      "chkFri",
-      "chkSat",
-      "lblOpenTip",
-      "chkStartOpenApp",
-      "chkStartOpenUrl",
-      "rdStartUseApp",
-      "gbStopSettings",
-      "rdEndType_NoEnd",
-      "rdEndType_Length",
-      "rdEndType_Size",
-      "rdEndType_App",
-      "rdEndType_Time",
-      "lblEndRecordTip",
-      "chkEndRecord_ExitSelf",
-      "chkEndRecord_ExitSystem",
-      "gbOutput",
-      "rdOutputType_Normal",
-      "rdOutputType_New",
-      "lblAutoOutputDir",
-      "lblAutoOutputName",
-      "gbDisplayType",
-      "rdDisplaySelf",
-      "rdMinSelf",
-      "rdHideSelf",
-      "btnOK",
-      "btnCancel",
-      "btnApply",
-      "lblAudo",
-      "strNewPlan",
-      "strDeletePlan",
-      "strClearPlan",
-      "strDefaultName"}},
-    {"msgMain",
-     {"strErrorExistsPlanName", "strErrorEndDate", "strErrorEndTime", "strErrorSpyApp",
-      "strStopError_NoLength", "strStopError_NoSize", "strStopError_NoApp", "strErrorOutput_Dir",
-      "strErrorOutput_FileName"}},
-    {"Product", {"Company Name"}},
-    {"frmFormatDes", {"Title", "lblDes1", "lblDes2", "lblDes3", "lblDes4", "lblDes5", "lblDes6"}},
-};
-
 QStringList shippedLanguageFiles()
 {
     const QDir dir(QStringLiteral(AUTOSETTINGS_SOURCE_DIR "/assets/Lang"));
@@ -398,7 +344,7 @@ TEST(LanguageFiles, EveryShippedFileHoldsEveryKeyAndTemplatesTheirOnePlaceholder
     for (const QString &file : files) {
         SCOPED_TRACE(file.toStdString());
         const auto lang = platform::ProfileDocument::load(file);
-        for (const auto &[section, keys] : kKeys) {
+        for (const auto &[section, keys] : testing_support::kLanguageKeys) {
             for (const char *key : keys) {
                 SCOPED_TRACE(std::string(section) + "/" + key);
                 const QString value = lang.value(section, key, QString());
