@@ -2,6 +2,11 @@
 
 // What the benchmarks share: repeated runs, interleaved, and the median of each.
 
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -60,6 +65,21 @@ inline void Initialize(int argc, char **argv, int repetitions)
     }
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
+}
+
+// The least any atomic rewrite of file must do, the yardstick of saving: read it and write it
+// whole to copy through a temporary file and a rename.
+inline void ReadAndReplace(benchmark::State &state, const QString &file, const QString &copy)
+{
+    for (auto _ : state) {
+        QFile in(file);
+        in.open(QIODevice::ReadOnly);
+        const QByteArray bytes = in.readAll();
+        QSaveFile out(copy);
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+        benchmark::DoNotOptimize(out.commit());
+    }
 }
 
 } // namespace bench_support

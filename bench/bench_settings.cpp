@@ -5,7 +5,6 @@
 #include "platform/ProfileDocument.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -61,17 +60,7 @@ Fixture &fixture()
 
 void BM_Baseline_ReadAndReplace(benchmark::State &state)
 {
-    const QString file = fixture().file;
-    const QString copy = fixture().dir.path() + "/copy.dat";
-    for (auto _ : state) {
-        QFile in(file);
-        in.open(QIODevice::ReadOnly);
-        const QByteArray bytes = in.readAll();
-        QSaveFile out(copy);
-        out.open(QIODevice::WriteOnly);
-        out.write(bytes);
-        benchmark::DoNotOptimize(out.commit());
-    }
+    bench_support::ReadAndReplace(state, fixture().file, fixture().dir.path() + "/copy.dat");
 }
 BENCHMARK(BM_Baseline_ReadAndReplace);
 

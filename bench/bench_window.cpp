@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -105,17 +104,8 @@ BENCHMARK(BM_OK)->Unit(benchmark::kMicrosecond)->Iterations(30);
 
 void BM_Baseline_ReadAndReplace(benchmark::State &state)
 {
-    const QString file = SettingsFile();
-    const QString copy = platform::WindowsDirectory() + QStringLiteral("copy.dat");
-    for (auto _ : state) {
-        QFile in(file);
-        in.open(QIODevice::ReadOnly);
-        const QByteArray bytes = in.readAll();
-        QSaveFile out(copy);
-        out.open(QIODevice::WriteOnly);
-        out.write(bytes);
-        benchmark::DoNotOptimize(out.commit());
-    }
+    bench_support::ReadAndReplace(state, SettingsFile(),
+                                  platform::WindowsDirectory() + QStringLiteral("copy.dat"));
 }
 BENCHMARK(BM_Baseline_ReadAndReplace)->Unit(benchmark::kMicrosecond);
 

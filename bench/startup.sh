@@ -12,15 +12,7 @@ for f in AutoSettings bench_plain_window bench_launch_timed; do
   [ -x "$bin/$f" ] || { echo "missing $bin/$f: build first" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/windows" "$work/tmp" "$work/home/Music"
-mkdir -m 700 "$work/runtime"
+new_run_folder
 
 # 20 plans as OK writes them.
 {

@@ -10,16 +10,7 @@ stub="$build/stub/libServiceCtrl.so"
 rounds=${SOAK_ROUNDS:-200}
 [ -x "$exe" ] && [ -f "$stub" ] || { echo "missing $exe or $stub: build first" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -p "$work/windows" "$work/tmp" "$work/home/Music"
-mkdir -m 700 "$work/runtime"
+new_run_folder
 start_xvfb "$work" || exit 1
 
 start=$(date +%s)

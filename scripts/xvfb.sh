@@ -1,4 +1,20 @@
 # Sourced by the scripts that run the window in a private X server.
+
+# new_run_folder: sets work to a new temporary folder for one run, with windows/, tmp/,
+# home/Music/ and runtime/ (mode 700) in it; the folder and the X server started below go when
+# the script ends.
+new_run_folder() {
+  work=$(mktemp -d)
+  xvfb_pid=""
+  trap 'end_run_folder' EXIT
+  mkdir -p "$work/windows" "$work/tmp" "$work/home/Music"
+  mkdir -m 700 "$work/runtime"
+}
+end_run_folder() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+
 # start_xvfb <folder>: starts Xvfb on a display the server picks itself, sets xvfb_pid (for the
 # caller's clean-up) and exports DISPLAY; fails with the server's log when it is not up in 10 s.
 start_xvfb() {
