@@ -3,11 +3,11 @@
 #include "app/Global.h"
 #include "app/MainFrm.h"
 #include "controls/RdImageButton.h"
-#include "plans/PlanConfig.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemPaths.h"
 #include "resources/FormatDesFrm.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QFile>
 #include <QLabel>
@@ -172,11 +172,7 @@ public:
     void SetUp() override
     {
         w = std::make_unique<TfrmMain>();
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        TAutoStartParam defaults = plans::DefaultAutoStartParam();
-        w->SettingsToUI(&defaults);
-        Dialogs::resetScript();
+        ASSERT_NO_FATAL_FAILURE(testing_support::ShowWithDefaultPlan(*w));
     }
     void TearDown() override { w.reset(); }
 

@@ -4,11 +4,11 @@
 #include "app/Global.h"
 #include "app/MainFrm.h"
 #include "controls/RdImageButton.h"
-#include "plans/PlanConfig.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -88,11 +88,7 @@ public:
             return true;
         });
         w = std::make_unique<TfrmMain>();
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        TAutoStartParam defaults = plans::DefaultAutoStartParam();
-        w->SettingsToUI(&defaults);
-        Dialogs::resetScript();
+        ASSERT_NO_FATAL_FAILURE(testing_support::ShowWithDefaultPlan(*w));
     }
 
     void TearDown() override

@@ -1,6 +1,8 @@
 #include "tests/support/WindowDriver.h"
 
 #include "controls/RdImageButton.h"
+#include "plans/PlanConfig.h"
+#include "platform/Dialogs.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -53,6 +55,15 @@ void WindowDriver::type(const char *name, const QString &text)
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
+}
+
+void ShowWithDefaultPlan(TfrmMain &w)
+{
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TAutoStartParam defaults = plans::DefaultAutoStartParam();
+    w.SettingsToUI(&defaults);
+    platform::Dialogs::resetScript();
 }
 
 } // namespace testing_support

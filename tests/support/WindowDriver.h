@@ -40,4 +40,8 @@ private:
     std::unique_ptr<TfrmMain> m_window;
 };
 
+// Shows w and puts the default plan into its editor; no scripted dialog answer is left over.
+// Call it through ASSERT_NO_FATAL_FAILURE.
+void ShowWithDefaultPlan(TfrmMain &w);
+
 } // namespace testing_support
